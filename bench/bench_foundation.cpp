@@ -1,0 +1,62 @@
+// Split, join, both sorts and (once it exists) case conversion on 1M phrases.
+#include "BenchProgress.h"
+#include "KeywordGenerator.h"
+#include "KeywordListModel.h"
+#include "TextUtils.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const CStringArray& List1M() {
+    static const CStringArray list = GenerateKeywordList(1'000'000);
+    return list;
+}
+
+template <class Progress>
+void BM_Split(benchmark::State& state) {
+    const CString text = JoinLines(List1M());
+    for (auto _ : state) {
+        Progress progress;
+        CStringArray out;
+        out.reserve(List1M().size());
+        benchmark::DoNotOptimize(SplitTextToArray(text, out, kEntryDelimiters, progress));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size() * 2));
+}
+BENCHMARK(BM_Split<CQuietProgress>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Split<CCountingProgress>)->Unit(benchmark::kMillisecond);
+
+template <class Progress>
+void BM_Join(benchmark::State& state) {
+    for (auto _ : state) {
+        Progress progress;
+        CString text;
+        benchmark::DoNotOptimize(JoinArrayToText(List1M(), text, u"\r\n", progress));
+    }
+}
+BENCHMARK(BM_Join<CQuietProgress>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Join<CCountingProgress>)->Unit(benchmark::kMillisecond);
+
+void BM_SortPhrases(benchmark::State& state) {
+    const bool caseSensitive = state.range(0) != 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CStringArray copy = List1M();
+        state.ResumeTiming();
+        SortPhrases(copy, true, caseSensitive);
+    }
+}
+BENCHMARK(BM_SortPhrases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_SortPhrasesByWordCount(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        CStringArray copy = List1M();
+        state.ResumeTiming();
+        SortPhrasesByWordCount(copy, true);
+    }
+}
+BENCHMARK(BM_SortPhrasesByWordCount)->Unit(benchmark::kMillisecond);
+
+} // namespace

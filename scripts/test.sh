@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets everything up and runs every test: the whole suite with warnings as
+# errors, then the core tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$root/scripts/deps.sh"
+
+# Tests never touch the real user profile.
+export XDG_CONFIG_HOME="$(mktemp -d)"
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+bash "$root/scripts/build.sh" "$root/build-test" -DQUILLET_WERROR=ON
+(cd "$root/build-test" && ctest --output-on-failure -j "$(nproc)")
+
+bash "$root/scripts/build.sh" "$root/build-asan" -DQUILLET_WERROR=ON -DQUILLET_SANITIZE=ON -DQUILLET_CORE_ONLY=ON
+(cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --output-on-failure -j "$(nproc)")

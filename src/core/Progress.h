@@ -1,0 +1,72 @@
+#pragma once
+// The progress contract of every long pass: the GUI passes its progress
+// dialog, tests pass a scripted object, the command-line tool a quiet or a
+// terminal one. Operations call, in this order: Create, SetProgress(0),
+// SetStatusText, then after each entry SetProgress(p) and CancelRequested,
+// and finally DestroyWindow.
+#include "StringTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+class IProgress {
+public:
+    virtual ~IProgress() = default;
+    virtual bool Create() = 0;
+    virtual void SetStatusText(std::u16string_view text) = 0;
+    // Returns the previous position (callers ignore it).
+    virtual int SetProgress(int pos) = 0;
+    // True once after each cancel request; reading clears it.
+    virtual bool CancelRequested() = 0;
+    virtual void DestroyWindow() = 0;
+};
+
+// Position after entry i of a forward pass over n entries: ends just below 100.
+constexpr int ForwardProgressPos(std::size_t i, std::size_t n) {
+    return n == 0 ? 0 : int((std::uint64_t(i) * 100u) / n);
+}
+// Position after entry i of a backward pass (n-1 down to 0): reaches 100 at entry 0.
+constexpr int BackwardProgressPos(std::size_t i, std::size_t n) {
+    return n == 0 ? 0 : int((std::uint64_t(n - i) * 100u) / n);
+}
+
+// Shows nothing and never cancels.
+class CQuietProgress final : public IProgress {
+public:
+    bool Create() override { return true; }
+    void SetStatusText(std::u16string_view) override {}
+    int SetProgress(int pos) override {
+        const int old = m_pos;
+        m_pos = pos;
+        return old;
+    }
+    bool CancelRequested() override { return false; }
+    void DestroyWindow() override {}
+
+private:
+    int m_pos = 0;
+};
+
+// One progress session of an operation: Create, position 0 and the status
+// text on construction; DestroyWindow when it goes out of scope, also on an
+// early return or a cancel.
+class CProgressSession {
+public:
+    CProgressSession(IProgress& progress, std::u16string_view status) : m_progress(progress) {
+        m_progress.Create();
+        m_progress.SetProgress(0);
+        m_progress.SetStatusText(status);
+    }
+    ~CProgressSession() { m_progress.DestroyWindow(); }
+    CProgressSession(const CProgressSession&) = delete;
+    CProgressSession& operator=(const CProgressSession&) = delete;
+
+    // Reports the position after an entry; true when the user asked to stop.
+    bool Step(int pos) {
+        m_progress.SetProgress(pos);
+        return m_progress.CancelRequested();
+    }
+
+private:
+    IProgress& m_progress;
+};

@@ -1,0 +1,104 @@
+#include "CharClass.h"
+#include "KeywordListModel.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+CString Repeat(char16_t c, std::size_t n) { return CString(n, c); }
+
+TEST(KeywordListModel, RowTextShowsLongPhrasesCutAndChecksRange) {
+    CKeywordListModel m;
+    m.m_arKeywords = {u"red shoes", Repeat(u'a', 256), Repeat(u'b', 257)};
+    m.RefreshItemCount();
+    EXPECT_EQ(m.GetRowText(0, 0), u"1");
+    EXPECT_EQ(m.GetRowText(2, 0), u"3");
+    EXPECT_EQ(m.GetRowText(0, 1), u"red shoes");
+    EXPECT_EQ(m.GetRowText(1, 1).size(), 256u);
+    EXPECT_EQ(m.GetRowText(2, 1).size(), 255u);
+    EXPECT_EQ(m.m_arKeywords[2].size(), 257u); // the stored phrase keeps its length
+    EXPECT_EQ(m.GetRowText(3, 1), u"");
+    EXPECT_EQ(m.GetRowText(-1, 0), u"");
+    EXPECT_EQ(m.GetRowText(0, 2), u"");
+}
+
+TEST(KeywordListModel, HighlightStaysWithRowPositions) {
+    CKeywordListModel m;
+    m.m_arKeywords = {u"a", u"b", u"c", u"d"};
+    m.RefreshItemCount();
+    m.SetSelected(1, true);
+    m.SetSelected(3, true);
+    EXPECT_EQ(m.GetSelectedCount(), 2);
+    EXPECT_EQ(m.GetNextSelected(-1), 1);
+    EXPECT_EQ(m.GetNextSelected(1), 3);
+    EXPECT_EQ(m.GetNextSelected(3), -1);
+
+    SortPhrases(m.m_arKeywords, false, true); // d c b a: flags do not move
+    m.RefreshItemCount();
+    CStringArray out{u"kept"};
+    EXPECT_EQ(m.GetHighlightedEntries(out), 3);
+    EXPECT_EQ(out, (CStringArray{u"kept", u"c", u"a"}));
+
+    m.m_arKeywords.resize(2); // row 3 goes with its flag
+    m.RefreshItemCount();
+    EXPECT_EQ(m.GetSelectedCount(), 1);
+    m.m_arKeywords.push_back(u"new");
+    m.RefreshItemCount();
+    EXPECT_FALSE(m.IsSelected(2)); // rows added later start unhighlighted
+}
+
+TEST(KeywordListModel, GetHighlightedEntriesWithNoneLeavesOutputAsItWas) {
+    CKeywordListModel m;
+    m.m_arKeywords = {u"a"};
+    m.RefreshItemCount();
+    CStringArray out{u"x", u"y"};
+    EXPECT_EQ(m.GetHighlightedEntries(out), 2);
+    EXPECT_EQ(out.size(), 2u);
+}
+
+TEST(SortPhrases, CaseInsensitiveFoldsOnlyAZ) {
+    CStringArray a{u"Zebra", u"_x", u"apple", u"\u00C9cole", u"Banana"};
+    SortPhrases(a, true, false);
+    EXPECT_EQ(a, (CStringArray{u"_x", u"apple", u"Banana", u"Zebra", u"\u00C9cole"}));
+    SortPhrases(a, false, false);
+    EXPECT_EQ(a, (CStringArray{u"\u00C9cole", u"Zebra", u"Banana", u"apple", u"_x"}));
+}
+
+TEST(SortPhrases, CaseSensitiveComparesCodeUnitsAndPrefixFirst) {
+    CStringArray a{u"b", u"a", u"B", u"ab", u"\uFFFF", u""};
+    SortPhrases(a, true, true);
+    EXPECT_EQ(a, (CStringArray{u"", u"B", u"a", u"ab", u"b", u"\uFFFF"}));
+}
+
+TEST(SortPhrases, FoldedEqualsGroupTogether) {
+    CStringArray a{u"APPLE", u"b", u"apple", u"Apple"};
+    SortPhrases(a, true, false);
+    EXPECT_EQ(a.back(), u"b");
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(CompareFoldedAZ(a[std::size_t(i)], u"apple"), 0);
+}
+
+TEST(SortWordCountKey, Table) {
+    struct Case {
+        CString phrase;
+        int words;
+    } cases[] = {
+        {u"", 0},          {u"one", 1},           {u" word", 1},      {u"  word", 2},
+        {u"word ", 1},     {u"two  words", 2},    {u"red\tshoes", 1}, {u"a b c", 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SortWordCountKey(c.phrase), c.words) << std::string(c.phrase.begin(), c.phrase.end());
+
+    CString longPhrase;
+    for (int i = 0; i < 100; ++i) longPhrase += u"ab ";
+    EXPECT_EQ(longPhrase.size(), 300u);
+    EXPECT_EQ(SortWordCountKey(longPhrase), 86); // words starting within the first 256 characters
+}
+
+TEST(SortPhrasesByWordCount, OrdersByKeyBothWays) {
+    CStringArray a{u"a b c", u"a", u"", u"a b"};
+    EXPECT_EQ(SortPhrasesByWordCount(a, true), 4);
+    EXPECT_EQ(a, (CStringArray{u"", u"a", u"a b", u"a b c"}));
+    SortPhrasesByWordCount(a, false);
+    EXPECT_EQ(a, (CStringArray{u"a b c", u"a b", u"a", u""}));
+}
+
+} // namespace
