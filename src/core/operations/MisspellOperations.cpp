@@ -1,0 +1,203 @@
+#include "MisspellOperations.h"
+
+#include "CharClass.h"
+#include "TextUtils.h"
+
+#include <algorithm>
+#include <bitset>
+#include <iterator>
+#include <utility>
+
+#if defined(_WIN32)
+#include <wctype.h>
+#else
+#include <locale.h>
+#include <wctype.h>
+#endif
+
+namespace {
+
+// Letter-or-digit for every UTF-16 code unit, classified once. Outside ASCII
+// the C library's Unicode classes decide; if the UTF-8 locale is missing the
+// test falls back to ASCII letters and digits.
+class CLetterOrDigitTable {
+public:
+    CLetterOrDigitTable() {
+        for (char16_t c = u'0'; c <= u'9'; ++c) m_bits.set(c);
+        for (char16_t c = u'A'; c <= u'Z'; ++c) m_bits.set(c);
+        for (char16_t c = u'a'; c <= u'z'; ++c) m_bits.set(c);
+#if defined(_WIN32)
+        for (unsigned c = 0x80; c < 0x10000; ++c)
+            if (!IsSurrogate(c) && iswalnum(wint_t(c))) m_bits.set(c);
+#else
+        locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+        if (!loc) loc = newlocale(LC_CTYPE_MASK, "C.utf8", locale_t(nullptr));
+        if (loc) {
+            for (unsigned c = 0x80; c < 0x10000; ++c)
+                if (!IsSurrogate(c) && iswalnum_l(wint_t(c), loc)) m_bits.set(c);
+            freelocale(loc);
+        }
+#endif
+    }
+    bool Test(char16_t c) const { return m_bits.test(c); }
+
+private:
+    static bool IsSurrogate(unsigned c) { return c >= 0xD800 && c <= 0xDFFF; }
+    std::bitset<65536> m_bits;
+};
+
+const CLetterOrDigitTable& LetterOrDigitTable() {
+    static const CLetterOrDigitTable table;
+    return table;
+}
+
+// The keys around each letter of a QWERTY keyboard, the letter itself first.
+constexpr std::u16string_view kKeyboardRows[26] = {
+    u"aszqw",   u"bvngh",   u"cxvdf",   u"dsferxc", u"ewrsd34", u"fdgrtcv", u"gfhtyvb",
+    u"hgjyubn", u"iuojk89", u"jhkuinm", u"kjliom",  u"lkop",    u"mnjk",    u"nbmhj",
+    u"oip90kl", u"po0l",    u"qw12a",   u"ret45df", u"sadwezx", u"try56fg", u"uyi78hj",
+    u"vcbfg",   u"wqe23as", u"xzcsd",   u"ytu67gh", u"zxas",
+};
+
+// The row of an ASCII letter, or an empty view for anything else.
+std::u16string_view KeyboardRow(char16_t c) {
+    const char16_t folded = FoldAZ(c);
+    if (folded < u'a' || folded > u'z') return {};
+    return kKeyboardRows[folded - u'a'];
+}
+
+// Grows geometrically so that many small appends stay linear overall.
+void ReserveFor(CStringArray& dest, std::size_t more) {
+    const std::size_t needed = dest.size() + more;
+    if (needed > dest.capacity()) dest.reserve(std::max(needed, dest.capacity() * 2));
+}
+
+} // namespace
+
+const CStringArray& GatherSourcePhrases(int sourceChoice, const CKeywordListModel* sourceList,
+                                        std::u16string_view typedText, CStringArray& storage) {
+    switch (sourceChoice) {
+    case kSourceHighlighted:
+        if (sourceList) sourceList->GetHighlightedEntries(storage);
+        return storage;
+    case kSourceAllEntries:
+        return sourceList ? sourceList->m_arKeywords : storage;
+    case kSourceTyped:
+        TokenizeText(typedText, storage, kWordListDelimiters);
+        return storage;
+    default:
+        return storage;
+    }
+}
+
+void AppendResultToTarget(CStringArray result, CKeywordListModel* target) {
+    if (!target) return;
+    CStringArray& keywords = target->m_arKeywords;
+    if (keywords.empty()) {
+        keywords = std::move(result);
+    } else {
+        keywords.reserve(keywords.size() + result.size());
+        std::move(result.begin(), result.end(), std::back_inserter(keywords));
+    }
+    target->SetItemCount(int(keywords.size()));
+}
+
+bool IsLetterOrDigit(char16_t c) { return LetterOrDigitTable().Test(c); }
+
+int GenerateMisspellings(CStringArray& dest, std::u16string_view phraseIn, bool missing, bool swapped, bool duplicate,
+                         bool keyboard) {
+    if (phraseIn.empty() || !(missing || swapped || duplicate || keyboard)) return 0;
+    const CLetterOrDigitTable& table = LetterOrDigitTable();
+    const std::size_t length = phraseIn.size();
+
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+        const char16_t c = phraseIn[k];
+        if (!table.Test(c)) continue;
+        if (missing && length > 1) ++count;
+        if (swapped && k + 1 < length) ++count;
+        if (duplicate) ++count;
+        if (keyboard) {
+            const std::u16string_view row = KeyboardRow(c);
+            if (!row.empty()) count += row.size() - 1;
+        }
+    }
+    if (count == 0) return 0;
+
+    // Our own copy: the caller's phrase may live inside `dest`, which grows.
+    const CString phrase(phraseIn);
+    ReserveFor(dest, count);
+    for (std::size_t k = 0; k < length; ++k) {
+        const char16_t c = phrase[k];
+        if (!table.Test(c)) continue;
+        if (missing && length > 1) {
+            CString& v = dest.emplace_back();
+            v.reserve(length - 1);
+            v.append(phrase, 0, k).append(phrase, k + 1);
+        }
+        if (swapped && k + 1 < length) {
+            CString& v = dest.emplace_back(phrase);
+            std::swap(v[k], v[k + 1]);
+        }
+        if (duplicate) {
+            CString& v = dest.emplace_back();
+            v.reserve(length + 1);
+            v.append(phrase, 0, k + 1).append(phrase, k);
+        }
+        if (keyboard) {
+            const std::u16string_view row = KeyboardRow(c);
+            const bool upper = c >= u'A' && c <= u'Z';
+            for (std::size_t j = 1; j < row.size(); ++j) {
+                CString& v = dest.emplace_back(phrase);
+                v[k] = upper ? UpperAZ(row[j]) : row[j];
+            }
+        }
+    }
+    return int(count);
+}
+
+CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& flags, IProgress& progress) {
+    CStringArray result;
+    CProgressSession session(progress, kMisspellStatusText);
+    const std::size_t n = phrases.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        result.push_back(phrases[i]);
+        GenerateMisspellings(result, phrases[i], flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate,
+                             flags.m_bKeyboard);
+        if (session.Step(ForwardProgressPos(i, n))) break;
+    }
+    return result;
+}
+
+CStringArray MisspellRun(const MisspellRequest& request, IProgress& progress) {
+    CStringArray storage;
+    const CStringArray& phrases =
+        GatherSourcePhrases(request.m_nSource, request.m_pSourceList, request.m_strTyped, storage);
+    return MisspellPhrases(phrases, request.m_flags, progress);
+}
+
+namespace {
+constexpr const char* kSettings = "Settings";
+}
+
+void MisspellSettings::Load(IProfile& profile) {
+    m_nSource = profile.GetProfileInt(kSettings, "Misspell Input", kSourceAllEntries);
+    m_bDuplicate = profile.GetProfileInt(kSettings, "Duplicate Chars", 1);
+    m_bSwapped = profile.GetProfileInt(kSettings, "Swapped Chars", 1);
+    m_bMissing = profile.GetProfileInt(kSettings, "Missing Chars", 1);
+    m_bKeyboard = profile.GetProfileInt(kSettings, "Kbd Proximity", 1);
+    m_nOutputList = profile.GetProfileInt(kSettings, "Output List", 1);
+}
+
+void MisspellSettings::Save(IProfile& profile) const {
+    profile.WriteProfileInt(kSettings, "Misspell Input", m_nSource);
+    profile.WriteProfileInt(kSettings, "Duplicate Chars", m_bDuplicate);
+    profile.WriteProfileInt(kSettings, "Swapped Chars", m_bSwapped);
+    profile.WriteProfileInt(kSettings, "Missing Chars", m_bMissing);
+    profile.WriteProfileInt(kSettings, "Kbd Proximity", m_bKeyboard);
+    profile.WriteProfileInt(kSettings, "Output List", m_nOutputList);
+}
+
+MisspellFlags MisspellSettings::Flags() const {
+    return MisspellFlags{m_bMissing != 0, m_bSwapped != 0, m_bDuplicate != 0, m_bKeyboard != 0};
+}
