@@ -1,0 +1,252 @@
+#include "TextFile.h"
+
+#include <cerrno>
+#include <fstream>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Windows-1252 from 0x80 to 0x9F; the rest of the upper half is Latin-1.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+constexpr unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+// Decodes well-formed UTF-8 into `out`; false at the first malformed sequence.
+bool TryDecodeUtf8(std::string_view s, CString& out) {
+    out.clear();
+    out.reserve(s.size());
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const unsigned char c = Byte(s[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        std::size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+            if (c == 0xE0) lo = 0xA0;      // no overlong forms
+            else if (c == 0xED) hi = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+            if (c == 0xF0) lo = 0x90;
+            else if (c == 0xF4) hi = 0x8F; // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + len > n) return false;
+        const unsigned char second = Byte(s[i + 1]);
+        if (second < lo || second > hi) return false;
+        cp = (cp << 6) | (second & 0x3F);
+        for (std::size_t k = 2; k < len; ++k) {
+            const unsigned char cc = Byte(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (cp >= 0x10000) {
+            cp -= 0x10000;
+            out.push_back(char16_t(0xD800 + (cp >> 10)));
+            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
+        } else {
+            out.push_back(char16_t(cp));
+        }
+        i += len;
+    }
+    return true;
+}
+
+CFileResult Failure(std::string reason) { return CFileResult{false, std::move(reason)}; }
+
+std::string ErrnoText(int err, const char* fallback) {
+    return err != 0 ? std::generic_category().message(err) : std::string(fallback);
+}
+
+// A name in the same folder that does not exist yet, so the rename stays on
+// one file system and never replaces anything but the target.
+fs::path TemporaryNameBeside(const fs::path& target) {
+    static std::mt19937 random{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        fs::path candidate = target;
+        candidate += ".tmp" + std::to_string(random() % 1000000);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+    CString scratch;
+    return TryDecodeUtf8(bytes, scratch);
+}
+
+CString DecodeWindows1252(std::string_view bytes) {
+    CString out(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = Byte(bytes[i]);
+        out[i] = (c >= 0x80 && c < 0xA0) ? kCp1252High[c - 0x80] : char16_t(c);
+    }
+    return out;
+}
+
+bool EncodeWindows1252(std::u16string_view text, std::string& out) {
+    out.clear();
+    out.reserve(text.size());
+    for (char16_t c : text) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out.push_back(char(c));
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32; ++k)
+            if (kCp1252High[k] == c) found = k;
+        if (found < 0) return false;
+        out.push_back(char(0x80 + found));
+    }
+    return true;
+}
+
+CString DecodeTextBytes(std::string_view bytes) {
+    if (bytes.size() >= 2 && Byte(bytes[0]) == 0xFF && Byte(bytes[1]) == 0xFE) {
+        // UTF-16 little-endian: up to the first zero character; an odd
+        // trailing byte is not a character and is ignored.
+        const std::size_t units = (bytes.size() - 2) / 2;
+        CString out;
+        out.reserve(units);
+        for (std::size_t i = 0; i < units; ++i) {
+            const char16_t c = char16_t(Byte(bytes[2 + 2 * i]) | (Byte(bytes[3 + 2 * i]) << 8));
+            if (c == 0) break;
+            out.push_back(c);
+        }
+        return out;
+    }
+    const std::size_t zero = bytes.find('\0');
+    if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
+    if (bytes.size() >= 3 && Byte(bytes[0]) == 0xEF && Byte(bytes[1]) == 0xBB && Byte(bytes[2]) == 0xBF)
+        bytes.remove_prefix(3);
+    CString out;
+    if (TryDecodeUtf8(bytes, out)) return out;
+    return DecodeWindows1252(bytes);
+}
+
+std::string EncodeUtf16LeWithBom(std::u16string_view text) {
+    std::string out(2 + 2 * text.size(), '\0');
+    out[0] = char(0xFF);
+    out[1] = char(0xFE);
+    char* p = out.data() + 2;
+    for (char16_t c : text) {
+        *p++ = char(c & 0xFF);
+        *p++ = char(c >> 8);
+    }
+    return out;
+}
+
+CFileResult ReadTextFileChecked(const fs::path& path, CString& target) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return Failure("It is a folder, not a file.");
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Failure(ErrnoText(errno, "The file cannot be opened."));
+    try {
+        std::string bytes;
+        const std::uintmax_t size = fs::file_size(path, ec);
+        if (!ec && size > 0) {
+            if (size > bytes.max_size()) return Failure("The file is too large to read into memory.");
+            bytes.resize(std::size_t(size));
+            in.read(bytes.data(), std::streamsize(size));
+            bytes.resize(std::size_t(in.gcount()));
+        }
+        // Whatever the size said, read on to the end (the file may have grown,
+        // or report no size at all).
+        char chunk[65536];
+        while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, std::size_t(in.gcount()));
+        if (in.bad()) return Failure(ErrnoText(errno, "The file cannot be read."));
+        CString text = DecodeTextBytes(bytes);
+        target = std::move(text);
+    } catch (const std::bad_alloc&) {
+        return Failure("The file is too large to read into memory.");
+    } catch (const std::length_error&) {
+        return Failure("The file is too large to read into memory.");
+    }
+    return CFileResult{true, {}};
+}
+
+std::size_t ReadTextFile(const fs::path& path, CString& target) {
+    return ReadTextFileChecked(path, target) ? target.size() : 0;
+}
+
+CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text) {
+    std::error_code ec;
+    fs::path destination = path;
+    // Replace the file a link points to, not the link.
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        const fs::path resolved = fs::weakly_canonical(path, ec);
+        if (!ec) destination = resolved;
+    }
+    if (fs::is_directory(destination, ec)) return Failure("A folder of that name exists.");
+
+    std::string bytes;
+    try {
+        bytes = EncodeUtf16LeWithBom(text);
+    } catch (const std::bad_alloc&) {
+        return Failure("There is not enough memory to write the file.");
+    }
+
+    const fs::path temporary = TemporaryNameBeside(destination);
+    if (temporary.empty()) return Failure("No temporary file can be made beside the file.");
+    errno = 0;
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return Failure(ErrnoText(errno, "The file cannot be created."));
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.flush();
+    const int writeError = errno;
+    const bool written = bool(out);
+    out.close();
+    if (!written || !out) {
+        fs::remove(temporary, ec);
+        return Failure(ErrnoText(writeError, "The file cannot be written."));
+    }
+
+    // A replaced file keeps its permissions.
+    const fs::file_status old = fs::status(destination, ec);
+    if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), ec);
+
+    fs::rename(temporary, destination, ec);
+    if (ec) {
+        const std::string reason = ec.message();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return Failure(reason);
+    }
+    return CFileResult{true, {}};
+}
+
+bool WriteTextFile(const fs::path& path, std::u16string_view text) { return bool(WriteTextFileChecked(path, text)); }
+
+fs::path GetProgramFolderPath() {
+    std::error_code ec;
+    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || !program.has_parent_path()) return fs::path(std::string(1, char(fs::path::preferred_separator)));
+    return program.parent_path() / "";
+}
+
+CString GetProgramFolder() { return GetProgramFolderPath().u16string(); }
