@@ -27,6 +27,10 @@ std::u16string_view RowText(const CKeywordListModel& model, std::size_t row, int
 }
 
 bool TermMatches(std::u16string_view text, std::u16string_view term, int mode) {
+    // The first occurrence is at 0 exactly when the text starts with the term,
+    // and can only be at the end when the text ends with it.
+    if (mode == kHighlightAtStart) return text.starts_with(term);
+    if (mode == kHighlightAtEnd && !text.ends_with(term)) return false;
     const std::size_t pos = text.find(term);
     if (pos == std::u16string_view::npos) return false;
     const long long d = (long long)pos;
