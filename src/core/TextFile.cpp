@@ -202,7 +202,6 @@ CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text)
         const fs::path resolved = fs::weakly_canonical(path, ec);
         if (!ec) destination = resolved;
     }
-    if (fs::is_directory(destination, ec)) return Failure("A folder of that name exists.");
 
     std::string bytes;
     try {
