@@ -1,0 +1,134 @@
+#include "CleanOperations.h"
+
+#include "CharClass.h"
+#include "TextUtils.h"
+
+#include <string>
+
+namespace {
+
+// Keeps the first of each pair of neighbours within the head for which
+// `repeat(previous, current)` holds; the text after the head moves up
+// unchanged. Works in place and writes nothing when there is no such pair.
+template <class Repeat>
+void CollapseHead(CString& s, Repeat repeat) {
+    const std::size_t len = s.size();
+    const std::size_t head = len < kCollapseHeadLength ? len : kCollapseHeadLength;
+    std::size_t r = 1;
+    while (r < head && !repeat(s[r - 1], s[r])) ++r;
+    if (r >= head) return;
+    char16_t prev = s[r - 1];
+    std::size_t w = r;
+    for (; r < head; ++r) {
+        const char16_t c = s[r];
+        if (!repeat(prev, c)) s[w++] = c;
+        prev = c;
+    }
+    std::char_traits<char16_t>::move(&s[w], s.data() + head, len - head);
+    s.resize(w + (len - head));
+}
+
+// Removes the characters of `set` from `s` in place.
+void RemoveSetChars(CString& s, const CCharSet& set) {
+    const std::size_t len = s.size();
+    std::size_t r = 0;
+    while (r < len && !set.Contains(s[r])) ++r;
+    if (r == len) return;
+    std::size_t w = r;
+    for (++r; r < len; ++r) {
+        const char16_t c = s[r];
+        if (!set.Contains(c)) s[w++] = c;
+    }
+    s.resize(w);
+}
+
+// Removes the occurrences of `term` (not empty) in place: left to right,
+// without overlap, never searching text that a removal joined.
+void RemoveTermOccurrences(CString& s, std::u16string_view term) {
+    std::size_t d = s.find(term);
+    if (d == CString::npos) return;
+    std::size_t w = d;
+    std::size_t r = d + term.size();
+    // Writing stays behind reading, and the search looks only at the unread
+    // part, so the original text is what is searched.
+    while ((d = s.find(term, r)) != CString::npos) {
+        std::char_traits<char16_t>::move(&s[0] + w, s.data() + r, d - r);
+        w += d - r;
+        r = d + term.size();
+    }
+    std::char_traits<char16_t>::move(&s[0] + w, s.data() + r, s.size() - r);
+    s.resize(w + (s.size() - r));
+}
+
+} // namespace
+
+void CollapseRepeatedSpacesInPlace(CString& s) {
+    CollapseHead(s, [](char16_t a, char16_t b) { return a == u' ' && b == u' '; });
+}
+
+void CollapseRepeatedCharactersInPlace(CString& s) {
+    CollapseHead(s, [](char16_t a, char16_t b) { return a == b; });
+}
+
+int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress) {
+    if (arr.empty() || set.size() >= kMaxRemoveCharacterSet) return int(arr.size());
+    // Removing each character of the set in turn equals removing the set at once.
+    const CCharSet chars(set);
+    if (chars.Empty()) return TransformEntries(arr, progress, kRemovingCharactersStatus, [](CString&) {});
+    return TransformEntries(arr, progress, kRemovingCharactersStatus,
+                            [&chars](CString& s) { RemoveSetChars(s, chars); });
+}
+
+int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& progress) {
+    CStringArray terms;
+    TokenizeText(wordsText, terms, kEntryDelimiters);
+    if (arr.empty() || terms.empty()) return int(arr.size());
+    return TransformEntries(arr, progress, kRemovingWordsStatus, [&terms](CString& s) {
+        for (const CString& t : terms) RemoveTermOccurrences(s, t);
+    });
+}
+
+int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress) {
+    if (arr.empty()) return 0;
+    return TransformEntries(arr, progress, kRemovingDuplicateSpacesStatus, CollapseRepeatedSpacesInPlace);
+}
+
+int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress) {
+    if (arr.empty()) return 0;
+    return TransformEntries(arr, progress, kRemovingDuplicateCharactersStatus, CollapseRepeatedCharactersInPlace);
+}
+
+int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress) {
+    if (arr.empty() || set.empty()) return int(arr.size());
+    const CCharSet chars(set);
+    return TransformEntries(arr, progress, kTrimmingEntriesStatus, [&chars](CString& s) { TrimSetInPlace(s, chars); });
+}
+
+namespace {
+
+int NotifyAfter(CKeywordListModel& list, int count) {
+    list.NotifyRowsChanged();
+    return count;
+}
+
+} // namespace
+
+int RunRemoveCharacters(CKeywordListModel& list, std::u16string_view set, IProgress& progress) {
+    return NotifyAfter(list, RemoveCharacters(list.m_arKeywords, set, progress));
+}
+
+int RunRemoveTerms(CKeywordListModel& list, std::u16string_view wordsText, IProgress& progress) {
+    return NotifyAfter(list, RemoveTerms(list.m_arKeywords, wordsText, progress));
+}
+
+int RunCollapseRepeatedSpaces(CKeywordListModel& list, IProgress& progress) {
+    return NotifyAfter(list, CollapseRepeatedSpaces(list.m_arKeywords, progress));
+}
+
+int RunCollapseRepeatedCharacters(CKeywordListModel& list, IProgress& progress) {
+    return NotifyAfter(list, CollapseRepeatedCharacters(list.m_arKeywords, progress));
+}
+
+int RunTrimCharacters(CKeywordListModel& list, std::u16string_view set, IProgress& progress) {
+    return NotifyAfter(list, TrimCharacters(list.m_arKeywords, set, progress));
+}

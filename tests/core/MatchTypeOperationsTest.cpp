@@ -1,0 +1,204 @@
+#include "CharClass.h"
+#include "ScriptedProgress.h"
+#include "operations/MatchTypeOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+CKeywordListModel MakeList(const CStringArray& phrases) {
+    CKeywordListModel list;
+    list.m_arKeywords = phrases;
+    list.RefreshItemCount();
+    return list;
+}
+
+using Command = std::function<int(CKeywordListModel&, IProgress&)>;
+
+TEST(MatchTypeCommands, ModifyFormsAsTheUserExpects) {
+    const Command phrase = RunModifyPhraseMatch;
+    const Command exact = RunModifyExactMatch;
+    const Command broad = RunModifyBroadMatch;
+    const Command exactTwice = [](CKeywordListModel& l, IProgress& p) {
+        RunModifyExactMatch(l, p);
+        return RunModifyExactMatch(l, p);
+    };
+    struct Case {
+        const char* name;
+        Command command;
+        CString in, out;
+    } cases[] = {
+        {"phrase", phrase, u"red shoes", u"\"red shoes\""},
+        {"phrase from exact", phrase, u"[red shoes]", u"\"red shoes\""},
+        {"phrase drops plus signs", phrase, u"red +shoes", u"\"red shoes\""},
+        {"phrase keeps inner quote", phrase, u"red \"big\" shoes", u"\"red \"big\" shoes\""},
+        {"phrase trims control characters", phrase, u"\t red shoes;\r\n", u"\"red shoes\""},
+        {"empty after trimming", phrase, u" ;' ", u"\"\""},
+        {"exact from phrase", exact, u"\"red shoes\"", u"[red shoes]"},
+        {"exact twice", exactTwice, u"\"red shoes\"", u"[red shoes]"},
+        {"broad from exact with plus", broad, u"[+red +shoes]", u"red shoes"},
+        {"broad from phrase", broad, u"\"red shoes\"", u"red shoes"},
+        {"broad keeps inner quote", broad, u"red \"big\" shoes", u"red \"big\" shoes"},
+        {"broad keeps line feed at the ends", broad, u"\nred shoes ", u"\nred shoes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKeywordListModel list = MakeList({c.in});
+        CQuietProgress quiet;
+        EXPECT_EQ(c.command(list, quiet), 1);
+        EXPECT_EQ(list.m_arKeywords, CStringArray{c.out});
+    }
+}
+
+TEST(MatchTypeCommands, BroadTrimSetIsTheWrapSetWithoutLineFeed) {
+    CString wrap(kWrapTrimSet), broad(kBroadTrimSet);
+    wrap.erase(std::remove(wrap.begin(), wrap.end(), u'\n'), wrap.end());
+    std::sort(wrap.begin(), wrap.end());
+    std::sort(broad.begin(), broad.end());
+    EXPECT_EQ(wrap, broad);
+}
+
+TEST(WrapEntries, TrimsThenKeepsAtMost256CharactersBetweenThePair) {
+    CStringArray arr{u"  [" + CString(300, u'a') + u"]", CString(256, u'b'), CString(255, u'x') + u"\U0001F600"};
+    CScriptedProgress progress;
+    EXPECT_EQ(WrapEntries(arr, u'[', u']', kWrapTrimSet, progress), 3);
+    EXPECT_EQ(arr[0], u"[" + CString(256, u'a') + u"]");
+    EXPECT_EQ(arr[1], u"[" + CString(256, u'b') + u"]");
+    // The cut falls inside the emoji: its high half is kept alone. It must
+    // still convert safely.
+    EXPECT_EQ(arr[2].size(), 258u);
+    EXPECT_EQ(arr[2][256], char16_t(0xD83D));
+    EXPECT_EQ(ToUtf8(arr[2]).substr(256), "\xEF\xBF\xBD]");
+    EXPECT_EQ(progress.m_statusTexts, std::vector<std::u16string>{u"Wrapping Data..."});
+    EXPECT_EQ(progress.m_positions, (std::vector<int>{0, 0, 33, 66}));
+
+    CStringArray empty;
+    CScriptedProgress none;
+    EXPECT_EQ(WrapEntries(empty, u'"', u'"', kWrapTrimSet, none), 0);
+    EXPECT_EQ(none.m_creates, 0);
+}
+
+TEST(WrapEntries, CancelLeavesLaterEntriesAsTheyWere) {
+    CStringArray arr{u"a", u"b", u"c"};
+    CScriptedProgress progress(1);
+    WrapEntries(arr, u'"', u'"', kWrapTrimSet, progress);
+    EXPECT_EQ(arr, (CStringArray{u"\"a\"", u"b", u"c"}));
+    EXPECT_EQ(progress.m_destroys, 1);
+}
+
+TEST(MarkBroadMatchWords, MarksNamedWordsAndRebuildsEveryEntry) {
+    struct Case {
+        const char* name;
+        std::u16string_view words;
+        CStringArray in, out;
+    } cases[] = {
+        {"two words", u"red, shoes", {u"cheap red shoes"}, {u"cheap +red +shoes"}},
+        {"case ignored, kept", u"red, shoes", {u"Red Shoes"}, {u"+Red +Shoes"}},
+        {"comma between words", u"red, shoes", {u"red,shoes"}, {u"+red +shoes"}},
+        {"already marked, two blanks", u"red, shoes", {u"+red  shoes"}, {u"+red +shoes"}},
+        {"trailing plus is part of the word", u"red, shoes", {u"shoes+"}, {u"shoes+"}},
+        {"delimiters vanish", u"red", {u"cheap,  blue; shoes"}, {u"cheap blue shoes"}},
+        {"entry without words is dropped", u"red", {u"a", u" , ;", u"b"}, {u"a", u"b"}},
+        {"typed plus is a delimiter", u"+red", {u"red car"}, {u"+red car"}},
+        {"upper-case word list", u"RED\r\nSHOES", {u"red shoes"}, {u"+red +shoes"}},
+        {"no substring marks", u"red", {u"redder shoes"}, {u"redder shoes"}},
+        {"no words: nothing changes", u" ,;\r\n+", {u"a,,b", u" "}, {u"a,,b", u" "}},
+        {"other white space is trimmed", u"x", {u"\v"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CStringArray arr = c.in;
+        EXPECT_EQ(MarkBroadMatchWords(arr, c.words), int(c.out.size()));
+        EXPECT_EQ(arr, c.out);
+    }
+}
+
+TEST(MatchTypeCommands, BroadMatchPlusTrimsMarksAndFollowsTheCount) {
+    CKeywordListModel list = MakeList({u"\"Red Shoes\"", u" , ", u"[cheap red]"});
+    list.SetSelected(2, true);
+    list.SetSelected(1, true);
+    CQuietProgress quiet;
+    EXPECT_EQ(RunModifyBroadMatchPlus(list, u"red\r\nshoes", quiet), 2);
+    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"+Red +Shoes", u"cheap +red"}));
+    EXPECT_EQ(list.GetItemCount(), 2);
+    // Row 1 keeps its flag; row 2 is gone with its flag.
+    EXPECT_TRUE(list.IsSelected(1));
+    EXPECT_EQ(list.GetSelectedCount(), 1);
+
+    // No words typed: the entries are only trimmed.
+    CKeywordListModel trimmed = MakeList({u"[a,,b]"});
+    EXPECT_EQ(RunModifyBroadMatchPlus(trimmed, u"", quiet), 1);
+    EXPECT_EQ(trimmed.m_arKeywords, CStringArray{u"a,,b"});
+}
+
+TEST(MatchTypeCommands, MultiplyAddsConvertedCopiesAndRemovesDuplicates) {
+    CQuietProgress quiet;
+    CKeywordListModel list = MakeList({u"red shoes", u"Blue Shoes"});
+    EXPECT_EQ(RunMultiplyPhraseMatch(list, &list, quiet), 4);
+    EXPECT_EQ(list.m_arKeywords,
+              (CStringArray{u"\"Blue Shoes\"", u"\"red shoes\"", u"Blue Shoes", u"red shoes"}));
+    EXPECT_EQ(list.GetItemCount(), 4);
+
+    CKeywordListModel exact = MakeList({u"[red shoes]", u"red shoes"});
+    EXPECT_EQ(RunMultiplyExactMatch(exact, &exact, quiet), 2);
+    EXPECT_EQ(exact.m_arKeywords, (CStringArray{u"[red shoes]", u"red shoes"}));
+
+    // Plus signs are not removed by the multiply forms.
+    CKeywordListModel plus = MakeList({u"+red"});
+    RunMultiplyExactMatch(plus, &plus, quiet);
+    EXPECT_EQ(plus.m_arKeywords, (CStringArray{u"+red", u"[+red]"}));
+
+    // Into another list; the source stays as it was.
+    CKeywordListModel source = MakeList({u"b"});
+    CKeywordListModel target = MakeList({u"zz", u"a"});
+    target.SetSelected(0, true);
+    EXPECT_EQ(RunMultiplyPhraseMatch(source, &target, quiet), 3);
+    EXPECT_EQ(target.m_arKeywords, (CStringArray{u"\"b\"", u"a", u"zz"}));
+    EXPECT_EQ(target.GetItemCount(), 3);
+    EXPECT_TRUE(target.IsSelected(0));
+    EXPECT_EQ(source.m_arKeywords, CStringArray{u"b"});
+
+    // No valid tab: nothing is added anywhere.
+    EXPECT_EQ(RunMultiplyPhraseMatch(source, nullptr, quiet), 1);
+    EXPECT_EQ(source.m_arKeywords, CStringArray{u"b"});
+}
+
+TEST(MatchTypeCommands, CancelledMultiplyAddsOnlyTheEntriesConvertedBeforeIt) {
+    CKeywordListModel list = MakeList({u"b", u"a"});
+    CScriptedProgress progress(1); // only "b" is wrapped
+    EXPECT_EQ(RunMultiplyPhraseMatch(list, &list, progress), 3);
+    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"\"b\"", u"a", u"b"}));
+}
+
+TEST(MatchTypeCommands, CancelledFirstStepStillRunsTheSecond) {
+    CKeywordListModel list = MakeList({u"+a", u"+b"});
+    CScriptedProgress progress(1); // cancels the plus removal after entry 0
+    RunModifyPhraseMatch(list, progress);
+    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"\"a\"", u"\"+b\""}));
+    EXPECT_EQ(progress.m_statusTexts, (std::vector<std::u16string>{u"Removing Characters...", u"Wrapping Data..."}));
+    EXPECT_EQ(progress.m_creates, 2);
+    EXPECT_EQ(progress.m_destroys, 2);
+}
+
+TEST(MatchTypeCommands, EmptyListDoesNothing) {
+    const std::function<int(CKeywordListModel&, IProgress&)> commands[] = {
+        RunModifyPhraseMatch,
+        RunModifyExactMatch,
+        RunModifyBroadMatch,
+        [](CKeywordListModel& l, IProgress& p) { return RunModifyBroadMatchPlus(l, u"red", p); },
+        [](CKeywordListModel& l, IProgress& p) { return RunMultiplyPhraseMatch(l, &l, p); },
+        [](CKeywordListModel& l, IProgress& p) { return RunMultiplyExactMatch(l, &l, p); },
+    };
+    for (const auto& command : commands) {
+        CKeywordListModel list;
+        CScriptedProgress progress;
+        EXPECT_EQ(command(list, progress), 0);
+        EXPECT_EQ(progress.m_creates, 0);
+        EXPECT_TRUE(list.m_arKeywords.empty());
+    }
+}
+
+} // namespace
