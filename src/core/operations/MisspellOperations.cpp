@@ -66,6 +66,25 @@ std::u16string_view KeyboardRow(char16_t c) {
     return kKeyboardRows[folded - u'a'];
 }
 
+// How many variants GenerateMisspellings appends for the phrase.
+std::size_t CountVariants(std::u16string_view phrase, bool missing, bool swapped, bool duplicate, bool keyboard) {
+    const CLetterOrDigitTable& table = LetterOrDigitTable();
+    const std::size_t length = phrase.size();
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < length; ++k) {
+        const char16_t c = phrase[k];
+        if (!table.Test(c)) continue;
+        if (missing && length > 1) ++count;
+        if (swapped && k + 1 < length) ++count;
+        if (duplicate) ++count;
+        if (keyboard) {
+            const std::u16string_view row = KeyboardRow(c);
+            if (!row.empty()) count += row.size() - 1;
+        }
+    }
+    return count;
+}
+
 // Grows geometrically so that many small appends stay linear overall.
 void ReserveFor(CStringArray& dest, std::size_t more) {
     const std::size_t needed = dest.size() + more;
@@ -109,19 +128,7 @@ int GenerateMisspellings(CStringArray& dest, std::u16string_view phraseIn, bool 
     if (phraseIn.empty() || !(missing || swapped || duplicate || keyboard)) return 0;
     const CLetterOrDigitTable& table = LetterOrDigitTable();
     const std::size_t length = phraseIn.size();
-
-    std::size_t count = 0;
-    for (std::size_t k = 0; k < length; ++k) {
-        const char16_t c = phraseIn[k];
-        if (!table.Test(c)) continue;
-        if (missing && length > 1) ++count;
-        if (swapped && k + 1 < length) ++count;
-        if (duplicate) ++count;
-        if (keyboard) {
-            const std::u16string_view row = KeyboardRow(c);
-            if (!row.empty()) count += row.size() - 1;
-        }
-    }
+    const std::size_t count = CountVariants(phraseIn, missing, swapped, duplicate, keyboard);
     if (count == 0) return 0;
 
     // Our own copy: the caller's phrase may live inside `dest`, which grows.
@@ -157,15 +164,23 @@ int GenerateMisspellings(CStringArray& dest, std::u16string_view phraseIn, bool 
 }
 
 CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& flags, IProgress& progress) {
-    CStringArray result;
-    CProgressSession session(progress, kMisspellStatusText);
     const std::size_t n = phrases.size();
+    // One exact reservation instead of repeated doubling: the result is
+    // typically a hundred times the source.
+    std::size_t total = n;
+    for (const CString& phrase : phrases)
+        total += CountVariants(phrase, flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate, flags.m_bKeyboard);
+    CStringArray result;
+    result.reserve(total);
+    CProgressSession session(progress, kMisspellStatusText);
     for (std::size_t i = 0; i < n; ++i) {
         result.push_back(phrases[i]);
         GenerateMisspellings(result, phrases[i], flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate,
                              flags.m_bKeyboard);
         if (session.Step(ForwardProgressPos(i, n))) break;
     }
+    // A cancelled run must not leave the target list holding the room of a full one.
+    if (result.capacity() / 2 > result.size()) result.shrink_to_fit();
     return result;
 }
 
