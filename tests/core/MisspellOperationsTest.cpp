@@ -143,6 +143,13 @@ TEST(MisspellRun, CancelKeepsTheCurrentPhraseAndItsVariants) {
     EXPECT_EQ(MisspellRun(request, progress), (CStringArray{u"ab", u"b", u"a", u"cd", u"d", u"c"}));
     EXPECT_EQ(progress.m_checks, 2);
     EXPECT_EQ(progress.m_destroys, 1);
+
+    // an early cancel does not hand the target the room of the whole run
+    request.m_strTyped = u"ab;cd;ef;gh;ij;kl;mn;op;qr;st";
+    CScriptedProgress early(1);
+    const CStringArray result = MisspellRun(request, early);
+    EXPECT_EQ(result, (CStringArray{u"ab", u"b", u"a"}));
+    EXPECT_LT(result.capacity(), 2 * result.size());
 }
 
 TEST(AppendResultToTarget, AppendsAndLeavesHighlightWhereItWas) {
