@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Times quillet-cli against the standard text tools doing the same job on the
+# same generated keyword list, side by side in one run, and prints a table of
+# ratios (quillet-cli time / tool time: at or below 1.0 means we are faster)
+# and of quillet-cli's throughput in MB of input per second.
+#
+# Usage: bash bench/compare.sh [COUNT] [BUILD-DIR]
+#   COUNT      phrases in the list (default 1000000)
+#   BUILD-DIR  build folder (default build/); quillet-cli and quillet-genlist
+#              are built there if needed
+# Uses hyperfine when it is installed (Debian package "hyperfine"), otherwise
+# runs every command 7 times and takes the median.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+count="${1:-1000000}"
+build="${2:-$root/build}"
+
+if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build "$build" -j2 --target quillet-cli quillet-genlist >/dev/null
+cli="$build/src/cli/quillet-cli"
+gen="$build/bench/genlist/quillet-genlist"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+list="$work/list.txt"
+"$gen" "$count" >"$list"
+bytes=$(stat -c %s "$list")
+lines=$(wc -l <"$list")
+
+# job | quillet-cli arguments | the standard tool's command (reads the list on stdin)
+jobs=(
+    "read + write|                       |cat"
+    "delete-duplicates|delete-duplicates |LC_ALL=C sort -f -u"
+    "replace|replace shoes boots         |sed 's/shoes/boots/g'"
+    "remove-chars|remove-chars e         |tr -d e"
+    "collapse-spaces|collapse-spaces     |tr -s ' '"
+    "lowercase|lowercase                 |tr A-Z a-z"
+    "phrase-match|phrase-match           |sed 's/.*/\"&\"/'"
+    "delete-terms anywhere|delete-terms anywhere cheap|grep -v -F cheap"
+    "delete-words more|delete-words more 3|awk 'NF<=3'"
+)
+
+trim() { local s="$1"; s="${s#"${s%%[![:space:]]*}"}"; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
+
+# Median wall time of a shell command in milliseconds.
+median_ms() {
+    local cmd="$1"
+    if command -v hyperfine >/dev/null; then
+        hyperfine --style none --warmup 2 --runs 10 --export-csv "$work/t.csv" "$cmd" >/dev/null 2>&1
+        awk -F, 'NR==2 { printf "%.1f", $4 * 1000 }' "$work/t.csv"
+    else
+        local times=() t0 t1
+        for _ in 1 2 3 4 5 6 7; do
+            t0=$(date +%s%N)
+            bash -c "$cmd" >/dev/null 2>&1
+            t1=$(date +%s%N)
+            times+=($(((t1 - t0) / 1000)))
+        done
+        printf '%s\n' "${times[@]}" | sort -n | awk 'NR==4 { printf "%.1f", $1 / 1000 }'
+    fi
+}
+
+printf 'List: %s phrases, %.1f MB (%s)\n' "$lines" "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" \
+    "$(command -v hyperfine >/dev/null && echo 'hyperfine, median of 10' || echo 'median of 7')"
+printf '%-22s %11s %11s %7s %9s %9s  %s\n' "job" "quillet ms" "tool ms" "ratio" "MB/s" "lines" "tool"
+for job in "${jobs[@]}"; do
+    IFS='|' read -r name args tool <<<"$job"
+    args="$(trim "$args")"
+    tool="$(trim "$tool")"
+    qcmd="$cli -i $list $args"
+    tcmd="$tool < $list"
+    # Both sides must do the same job: compare the number of lines they write.
+    qlines=$(bash -c "$qcmd" 2>/dev/null | wc -l)
+    tlines=$(bash -c "$tcmd" 2>/dev/null | wc -l)
+    q=$(median_ms "$qcmd >/dev/null")
+    t=$(median_ms "$tcmd >/dev/null")
+    ratio=$(awk -v q="$q" -v t="$t" 'BEGIN { print q / t }')
+    mbs=$(awk -v b="$bytes" -v q="$q" 'BEGIN { print b / 1000 / q }')
+    same=$([ "$qlines" = "$tlines" ] && echo "$qlines" || echo "$qlines/$tlines")
+    printf '%-22s %11.1f %11.1f %7.2f %9.0f %9s  %s\n' "$name" "$q" "$t" "$ratio" "$mbs" "$same" "$tool"
+done

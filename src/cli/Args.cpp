@@ -1,0 +1,209 @@
+#include "Args.h"
+
+#include "CharClass.h"
+#include "Input.h"
+
+#include <charconv>
+#include <climits>
+
+namespace {
+
+std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+[[noreturn]] void Usage(const std::string& message) { throw CliError(kExitUsage, message); }
+
+// Maps a word to its index in `words`, or -1.
+int IndexOf(std::string_view arg, std::initializer_list<std::string_view> words) {
+    int i = 0;
+    for (std::string_view w : words) {
+        if (w == arg) return i;
+        ++i;
+    }
+    return -1;
+}
+
+int ParseKinds(std::string_view arg) {
+    if (arg == "-") return 0;
+    if (arg.empty()) return -1;
+    int kinds = 0;
+    for (char c : arg) {
+        switch (c) {
+        case 'm': kinds |= kKindMissing; break;
+        case 's': kinds |= kKindSwapped; break;
+        case 'd': kinds |= kKindDuplicate; break;
+        case 'k': kinds |= kKindKeyboard; break;
+        default: return -1;
+        }
+    }
+    return kinds;
+}
+
+ArgValue ConvertArgument(const CommandSpec& cmd, const ArgSpec& spec, std::string_view arg) {
+    const std::string where = std::string(cmd.name) + ": " + std::string(spec.name);
+    ArgValue value;
+    switch (spec.kind) {
+    case ArgKind::Text:
+        value.text = TextArgument(arg);
+        return value;
+    case ArgKind::Mode:
+        // The program's numbering of term match modes.
+        value.number = IndexOf(arg, {"start", "end", "middle", "anywhere"});
+        if (value.number < 0) Usage(where + " must be start, end, middle or anywhere, got " + Quoted(arg));
+        return value;
+    case ArgKind::Compare:
+        // The program's numbering of word count comparisons.
+        value.number = IndexOf(arg, {"less", "exactly", "more"});
+        if (value.number < 0) Usage(where + " must be less, exactly or more, got " + Quoted(arg));
+        return value;
+    case ArgKind::SortKey:
+        value.number = IndexOf(arg, {"asc", "desc", "words-asc", "words-desc"});
+        if (value.number < 0) Usage(where + " must be asc, desc, words-asc or words-desc, got " + Quoted(arg));
+        return value;
+    case ArgKind::Kinds:
+        value.number = ParseKinds(arg);
+        if (value.number < 0)
+            Usage(where + " must be letters from m, s, d, k (missing, swapped, duplicate, keyboard) or - for none, got " +
+                  Quoted(arg));
+        return value;
+    case ArgKind::Integer:
+        switch (ParseInt32(arg, value.number)) {
+        case IntParse::Ok: break;
+        case IntParse::OutOfRange:
+            Usage(where + " must be an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) +
+                  ", got " + Quoted(arg));
+        case IntParse::NotInteger: Usage(where + " must be an integer, got " + Quoted(arg));
+        }
+        return value;
+    }
+    return value;
+}
+
+} // namespace
+
+IntParse ParseInt32(std::string_view text, int& value) {
+    // A leading "+" is accepted as people write it; anything else around the
+    // digits is not.
+    if (!text.empty() && text[0] == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && text[0] == '-') return IntParse::NotInteger;
+    }
+    if (text.empty()) return IntParse::NotInteger;
+    int v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (r.ptr != text.data() + text.size()) return IntParse::NotInteger;
+    if (r.ec == std::errc::result_out_of_range) return IntParse::OutOfRange;
+    if (r.ec != std::errc()) return IntParse::NotInteger;
+    value = v;
+    return IntParse::Ok;
+}
+
+CString TextArgument(std::string_view arg) {
+    if (arg.starts_with("@@")) return FromUtf8(arg.substr(1));
+    if (arg.starts_with("@")) return FromUtf8(ReadFileBytes(std::string(arg.substr(1))));
+    return FromUtf8(arg);
+}
+
+CliOptions ParseCommandLine(int argc, const char* const* argv) {
+    CliOptions options;
+    int i = 1;
+    auto optionValue = [&](std::string_view option) -> std::string {
+        if (i + 1 >= argc) Usage("option " + std::string(option) + " needs a file name");
+        return argv[++i];
+    };
+    // Options come before the first command.
+    for (; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg.empty() || arg[0] != '-') break;
+        if (arg == "-i") {
+            options.inputPath = optionValue(arg);
+            if (options.inputPath.empty()) Usage("option -i needs a file name");
+        } else if (arg == "-o") {
+            options.outputPath = optionValue(arg);
+            if (options.outputPath.empty()) Usage("option -o needs a file name");
+        } else if (arg == "--highlighted") {
+            options.highlighted = true;
+        } else if (arg == "--comma") {
+            options.comma = true;
+        } else if (arg == "--progress") {
+            options.progress = true;
+        } else if (arg == "-h" || arg == "--help") {
+            options.help = true;
+            return options;
+        } else if (arg == "--version") {
+            options.version = true;
+            return options;
+        } else {
+            Usage("unknown option " + Quoted(arg) + " (see quillet-cli --help)");
+        }
+    }
+    while (i < argc) {
+        const std::string_view name = argv[i++];
+        const CommandSpec* cmd = FindCommand(name);
+        if (cmd == nullptr) {
+            if (name.starts_with("-"))
+                Usage("options go before the first command, got " + Quoted(name) + " after one");
+            Usage("unknown command " + Quoted(name) + " (see quillet-cli --help)");
+        }
+        CliCommand parsed;
+        parsed.spec = cmd;
+        for (const ArgSpec& spec : cmd->args) {
+            if (i >= argc) {
+                std::string usage(cmd->name);
+                for (const ArgSpec& a : cmd->args) usage += " " + std::string(a.name);
+                Usage(std::string(cmd->name) + ": missing argument " + std::string(spec.name) + " (usage: " + usage +
+                      ")");
+            }
+            parsed.args.push_back(ConvertArgument(*cmd, spec, argv[i++]));
+        }
+        options.commands.push_back(std::move(parsed));
+    }
+    return options;
+}
+
+std::string UsageText() {
+    std::string text =
+        "Usage: quillet-cli [OPTIONS] COMMAND [ARGS] [COMMAND [ARGS]]...\n"
+        "\n"
+        "Applies Quillet's list operations to one keyword list read from a file or\n"
+        "standard input, in the order given, and writes the result. Every command\n"
+        "works as the program's own command does on the current list (which is also\n"
+        "the target list of every Multiply command).\n"
+        "\n"
+        "Options (before the first command):\n"
+        "  -i FILE        read the list from FILE (default: standard input)\n"
+        "  -o FILE        write the list to FILE as UTF-16 with byte-order mark and CR LF\n"
+        "                 after every entry; FILE is replaced only when the whole run succeeds\n"
+        "  --highlighted  write only the highlighted entries\n"
+        "  --comma        write every entry followed by \", \" instead of one entry per line\n"
+        "  --progress     show a progress bar on standard error (only on a terminal)\n"
+        "  -h, --help     show this help\n"
+        "  --version      show the version\n"
+        "\n"
+        "Commands:\n";
+    for (const CommandSpec& cmd : CommandTable()) {
+        std::string head = "  " + std::string(cmd.name);
+        for (const ArgSpec& a : cmd.args) head += " " + std::string(a.name);
+        if (head.size() < 40) head.append(40 - head.size(), ' ');
+        else head += "\n" + std::string(40, ' ');
+        text += head + std::string(cmd.help) + "\n";
+    }
+    text +=
+        "\n"
+        "Arguments:\n"
+        "  MODE   start, end, middle or anywhere: where the first occurrence of a term lies\n"
+        "  CMP    less, exactly or more: the number of words compared with N\n"
+        "  N, MAX an integer\n"
+        "  KEY    asc, desc, words-asc or words-desc\n"
+        "  KINDS  any of the letters m (missing), s (swapped), d (duplicate), k (keyboard),\n"
+        "         or - for none\n"
+        "  Texts (TERMS, WORDS, SET, TEXT, FIND, REPLACE) are used exactly as given, blanks\n"
+        "  and newlines included. @FILE reads the text from FILE (UTF-8, whole); a leading\n"
+        "  @@ stands for a literal @.\n"
+        "\n"
+        "Input: UTF-16 when it starts with FF FE, otherwise UTF-8 when valid (a UTF-8\n"
+        "byte-order mark is dropped), else Windows-1252; split into entries at CR, LF\n"
+        "and tab. Output: UTF-8, one entry per line (or with -o, the export format).\n"
+        "\n"
+        "Exit status: 0 done, 1 a file could not be read or written, 2 a usage error.\n";
+    return text;
+}

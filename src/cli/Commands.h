@@ -1,0 +1,58 @@
+#pragma once
+// The commands of quillet-cli: each one runs one command of the program on
+// the current list, through the core, exactly as the program's handler does.
+#include "KeywordListModel.h"
+#include "Progress.h"
+#include "StringTypes.h"
+
+#include <cstdio>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// What kind of value an argument takes; the parser checks it before any
+// command runs, so a typo never leaves a half-processed list behind.
+enum class ArgKind {
+    Text,    // used exactly as given; "@FILE" reads it from a file
+    Mode,    // start | end | middle | anywhere
+    Compare, // less | exactly | more
+    Integer, // a whole signed 32-bit number
+    SortKey, // asc | desc | words-asc | words-desc
+    Kinds,   // letters m, s, d, k, or "-" for none
+};
+
+struct ArgSpec {
+    ArgKind kind;
+    std::string_view name; // as the help shows it: TERMS, N, ...
+};
+
+// One parsed argument: the text for Text, the number for the others.
+struct ArgValue {
+    CString text;
+    int number = 0;
+};
+
+// Bits of a KINDS argument.
+enum : int { kKindMissing = 1, kKindSwapped = 2, kKindDuplicate = 4, kKindKeyboard = 8 };
+// Values of a SortKey argument.
+enum : int { kSortAsc = 0, kSortDesc = 1, kSortWordsAsc = 2, kSortWordsDesc = 3 };
+
+// The one list the commands work on, and where progress and messages go.
+struct CommandContext {
+    CKeywordListModel& list;
+    IProgress& progress;
+    std::FILE* messages;
+};
+
+using CommandHandler = void (*)(CommandContext&, std::span<const ArgValue>);
+
+struct CommandSpec {
+    std::string_view name;
+    std::vector<ArgSpec> args;
+    std::string_view help;
+    CommandHandler run;
+};
+
+const std::vector<CommandSpec>& CommandTable();
+// The command of that name, or nullptr.
+const CommandSpec* FindCommand(std::string_view name);

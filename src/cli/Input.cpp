@@ -1,0 +1,136 @@
+#include "Input.h"
+
+#include "Args.h"
+#include "TextFile.h"
+#include "TextUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void ReadError(const std::string& name, int err) {
+    throw CliError(kExitFileError, "cannot read " + name + ": " + std::strerror(err));
+}
+
+std::string Quoted(const std::string& path) { return "'" + path + "'"; }
+
+bool IsAscii(std::string_view bytes) {
+    unsigned char any = 0;
+    for (char c : bytes) any |= static_cast<unsigned char>(c);
+    return any < 0x80;
+}
+
+bool IsEntryDelimiter(char c) { return kEntryDelimiters.find(char16_t(static_cast<unsigned char>(c))) != std::u16string_view::npos; }
+
+// Where a chunk that starts at `pos` should end: just after a delimiter, so
+// that no entry is cut in two (splitting at a delimiter gives the same
+// entries as splitting the whole). An entry longer than a chunk is taken whole.
+std::size_t ChunkEnd(std::string_view bytes, std::size_t pos, std::size_t size) {
+    std::size_t end = std::min(bytes.size(), pos + size);
+    if (end == bytes.size()) return end;
+    std::size_t cut = end;
+    while (cut > pos && !IsEntryDelimiter(bytes[cut - 1])) --cut;
+    if (cut > pos) return cut;
+    while (end < bytes.size() && !IsEntryDelimiter(bytes[end])) ++end;
+    return end;
+}
+
+} // namespace
+
+CInputBytes::~CInputBytes() {
+    if (m_data != nullptr) munmap(m_data, m_capacity);
+}
+
+CInputBytes::CInputBytes(CInputBytes&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0)) {}
+
+CInputBytes& CInputBytes::operator=(CInputBytes&& other) noexcept {
+    if (this != &other) {
+        if (m_data != nullptr) munmap(m_data, m_capacity);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+    }
+    return *this;
+}
+
+void CInputBytes::Grow(std::size_t capacity, const std::string& name) {
+    void* p = m_data == nullptr
+                  ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
+                  : mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
+    if (p == MAP_FAILED) ReadError(name, errno);
+    m_data = static_cast<char*>(p);
+    m_capacity = capacity;
+}
+
+CInputBytes CInputBytes::ReadAll(int fd, const std::string& name) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) ReadError(name, errno);
+    if (S_ISDIR(st.st_mode)) ReadError(name, EISDIR);
+    CInputBytes in;
+    // One byte more than the size, so that the end is seen without growing.
+    in.Grow(S_ISREG(st.st_mode) && st.st_size > 0 ? std::size_t(st.st_size) + 1 : std::size_t(1) << 20, name);
+    for (;;) {
+        if (in.m_size == in.m_capacity) in.Grow(in.m_capacity * 2, name);
+        const ssize_t got = read(fd, in.m_data + in.m_size, in.m_capacity - in.m_size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            ReadError(name, errno);
+        }
+        if (got == 0) break;
+        in.m_size += std::size_t(got);
+    }
+    return in;
+}
+
+CInputBytes CInputBytes::ReadFile(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ReadError(Quoted(path), errno);
+    try {
+        CInputBytes in = ReadAll(fd, Quoted(path));
+        close(fd);
+        return in;
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+}
+
+CInputBytes CInputBytes::ReadStdin() { return ReadAll(STDIN_FILENO, "standard input"); }
+
+std::string ReadFileBytes(const std::string& path) { return std::string(CInputBytes::ReadFile(path).View()); }
+
+void LoadEntries(std::string_view bytes, CStringArray& entries, IProgress& progress, bool fast) {
+    // One entry a line is the usual shape: room for them at once spares the
+    // array its repeated growing.
+    entries.reserve(entries.size() + std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+
+    // The text ends at its first zero character, whatever its encoding.
+    const std::string_view text = bytes.substr(0, bytes.find('\0'));
+    if (!fast || !IsAscii(text)) {
+        SplitTextToArray(DecodeTextBytes(bytes), entries, kEntryDelimiters, progress);
+        return;
+    }
+    // ASCII reads the same as UTF-8, as Windows-1252 and with no byte-order
+    // mark, so widening each byte is the whole decoding.
+    constexpr std::size_t kChunkSize = std::size_t(1) << 20;
+    CQuietProgress quiet;
+    CString chunk;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = ChunkEnd(text, pos, kChunkSize);
+        chunk.resize(end - pos);
+        const unsigned char* src = reinterpret_cast<const unsigned char*>(text.data()) + pos;
+        for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = src[i];
+        SplitTextToArray(chunk, entries, kEntryDelimiters, quiet);
+        pos = end;
+    }
+}

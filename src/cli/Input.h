@@ -1,0 +1,43 @@
+#pragma once
+// Reading the input list: the whole input in memory, then entries as the
+// program's import makes them (decoded as a text file is, split at CR, LF
+// and tab). Errors are thrown as CliError with status 1, naming the file.
+#include "Progress.h"
+#include "StringTypes.h"
+
+#include <string>
+#include <string_view>
+
+// The bytes of the input, read whole. The memory is mapped with its pages
+// populated at once rather than faulted in 4 KB at a time, which is most of
+// the cost of reading a large list on a virtual machine.
+class CInputBytes {
+public:
+    CInputBytes() = default;
+    ~CInputBytes();
+    CInputBytes(CInputBytes&& other) noexcept;
+    CInputBytes& operator=(CInputBytes&& other) noexcept;
+
+    static CInputBytes ReadFile(const std::string& path);
+    static CInputBytes ReadStdin();
+
+    std::string_view View() const { return {m_data, m_size}; }
+
+private:
+    static CInputBytes ReadAll(int fd, const std::string& name);
+    void Grow(std::size_t capacity, const std::string& name);
+
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// The whole content of a small file (an @FILE argument).
+std::string ReadFileBytes(const std::string& path);
+
+// Appends the entries of the input to `entries`. With `fast` set, an input
+// that is plain ASCII (the usual keyword list) is widened and split a
+// megabyte at a time, so the whole text never exists twice in memory; this
+// gives the same entries as decoding it whole, but shows the split as many
+// short passes, so callers that show progress pass false.
+void LoadEntries(std::string_view bytes, CStringArray& entries, IProgress& progress, bool fast);

@@ -1,0 +1,82 @@
+// quillet-cli: reads one keyword list, runs the commands on it in order and
+// writes the result. Exit status 0 when done, 1 when a file could not be read
+// or written, 2 for a usage error; on any error the output file is untouched.
+#include "Args.h"
+#include "Commands.h"
+#include "Input.h"
+#include "Output.h"
+#include "TerminalProgress.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+int Run(int argc, char** argv, CKeywordListModel& list) {
+    const CliOptions options = ParseCommandLine(argc, argv);
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return kExitOk;
+    }
+    if (options.version) {
+        std::printf("quillet-cli %s\n", QUILLET_VERSION);
+        return kExitOk;
+    }
+
+    // The output file is opened first, so that a destination that cannot be
+    // written fails before a long run rather than after it.
+    std::optional<COutputFile> outputFile;
+    if (!options.outputPath.empty()) outputFile.emplace(options.outputPath);
+
+    CQuietProgress quiet;
+    CTerminalProgress terminal(stderr);
+    const bool showProgress = options.progress && isatty(STDERR_FILENO);
+    IProgress& progress = showProgress ? static_cast<IProgress&>(terminal) : quiet;
+
+    {
+        const CInputBytes input =
+            options.inputPath.empty() ? CInputBytes::ReadStdin() : CInputBytes::ReadFile(options.inputPath);
+        LoadEntries(input.View(), list.m_arKeywords, progress, !showProgress);
+    }
+    list.RefreshItemCount();
+
+    CommandContext context{list, progress, stderr};
+    for (const CliCommand& command : options.commands) command.spec->run(context, command.args);
+
+    CStringArray highlighted;
+    if (options.highlighted) list.GetHighlightedEntries(highlighted);
+    const CStringArray& result = options.highlighted ? highlighted : list.m_arKeywords;
+    if (outputFile) {
+        outputFile->Write(result, options.comma);
+        outputFile->Commit();
+    } else {
+        WriteUtf8(result, options.comma);
+    }
+    return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    auto list = std::make_unique<CKeywordListModel>();
+    try {
+        const int status = Run(argc, argv, *list);
+        // Done: the system takes back the memory of millions of entries at
+        // once, faster than freeing them one by one.
+        std::fflush(nullptr);
+        std::_Exit(status);
+    } catch (const CliError& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "quillet-cli: %s\n", e.what());
+        return e.ExitCode();
+    } catch (const std::bad_alloc&) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "quillet-cli: not enough memory for this list\n");
+        return kExitFileError;
+    }
+}
