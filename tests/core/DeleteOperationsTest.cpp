@@ -50,6 +50,30 @@ TEST(RemoveDuplicateEntries, KeepsOneOfEachCaseInsensitiveGroupSorted) {
     }
 }
 
+// Against sorting with SortPhrases and removing each entry equal to its
+// successor from the end: the same survivors (up to the case of A-Z) in the
+// same order, on phrases that share prefixes, differ in case or length only,
+// or hold zero and high code units.
+TEST(RemoveDuplicateEntries, MatchesSortThenBackwardRemoval) {
+    const CString alphabet = CString(u"aAbB") + char16_t(0) + u" _\u00e9" + char16_t(0xD83D) + char16_t(0xFFFF);
+    std::mt19937 rng(11);
+    for (int round = 0; round < 20; ++round) {
+        CStringArray list;
+        for (int i = 0; i < 300; ++i) {
+            CString s(std::size_t(rng() % 12), u'a');
+            for (char16_t& c : s) c = alphabet[rng() % alphabet.size()];
+            list.push_back(s);
+        }
+        CStringArray expected = list;
+        SortPhrases(expected, true, false);
+        for (std::size_t i = expected.size() >= 2 ? expected.size() - 1 : 0; i-- > 0;)
+            if (EqualFoldedAZ(expected[i], expected[i + 1])) expected.erase(expected.begin() + long(i));
+        CStringArray arr = list;
+        EXPECT_EQ(RemoveDuplicateEntries(arr), int(expected.size()));
+        EXPECT_EQ(Folded(arr), Folded(expected));
+    }
+}
+
 TEST(RunDeleteDuplicates, ReportsCountAndRefreshesOnlyWhenSomethingWentAway) {
     CKeywordListModel list = MakeList({u"a", u"B", u"b", u"c", u"A"});
     list.SetSelected(0, true);

@@ -52,11 +52,14 @@ int MarkBroadMatchWords(CStringArray& arr, std::u16string_view text) {
     // Folded once, so each word of an entry costs one fold and one look-up.
     std::unordered_set<CString> folded;
     std::size_t longest = 0;
+    CString firsts; // first units of the marked words: most words are ruled out by them
     for (CString& w : marked) {
         FoldAZInPlace(w);
         longest = std::max(longest, w.size());
+        firsts += w[0];
         folded.insert(std::move(w));
     }
+    const CCharSet firstUnits(firsts);
 
     const CCharSet delims(kEntryWordDelimiters);
     CString rebuilt;
@@ -68,7 +71,7 @@ int MarkBroadMatchWords(CStringArray& arr, std::u16string_view text) {
         rebuilt.clear();
         ForEachWord(arr[i], delims, [&](std::u16string_view word) {
             rebuilt += u' ';
-            if (word[0] != u'+' && word.size() <= longest) {
+            if (word[0] != u'+' && word.size() <= longest && firstUnits.Contains(FoldAZ(word[0]))) {
                 key.assign(word);
                 FoldAZInPlace(key);
                 if (folded.count(key)) rebuilt += u'+';
@@ -77,7 +80,13 @@ int MarkBroadMatchWords(CStringArray& arr, std::u16string_view text) {
         });
         const std::u16string_view kept = TrimWhiteSpace(rebuilt);
         if (kept.empty()) continue;
-        arr[out++].assign(kept);
+        // Most entries come out as they were: keep their storage then.
+        if (kept == std::u16string_view(arr[i])) {
+            if (out != i) arr[out] = std::move(arr[i]);
+        } else {
+            arr[out].assign(kept);
+        }
+        ++out;
     }
     arr.resize(out);
     return int(out);
