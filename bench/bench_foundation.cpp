@@ -1,5 +1,6 @@
-// Split, join, both sorts and (once it exists) case conversion on 1M phrases.
+// Split, join, both sorts and case conversion on 1M phrases.
 #include "BenchProgress.h"
+#include "CaseConversion.h"
 #include "KeywordGenerator.h"
 #include "KeywordListModel.h"
 #include "TextUtils.h"
@@ -16,10 +17,13 @@ const CStringArray& List1M() {
 template <class Progress>
 void BM_Split(benchmark::State& state) {
     const CString text = JoinLines(List1M());
+    // The entries of the previous run are freed outside the timed part.
+    CStringArray out;
     for (auto _ : state) {
+        state.PauseTiming();
+        CStringArray().swap(out);
+        state.ResumeTiming();
         Progress progress;
-        CStringArray out;
-        out.reserve(List1M().size());
         benchmark::DoNotOptimize(SplitTextToArray(text, out, kEntryDelimiters, progress));
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size() * 2));
@@ -40,9 +44,11 @@ BENCHMARK(BM_Join<CCountingProgress>)->Unit(benchmark::kMillisecond);
 
 void BM_SortPhrases(benchmark::State& state) {
     const bool caseSensitive = state.range(0) != 0;
+    // The copy is made and freed outside the timed part.
+    CStringArray copy;
     for (auto _ : state) {
         state.PauseTiming();
-        CStringArray copy = List1M();
+        copy = List1M();
         state.ResumeTiming();
         SortPhrases(copy, true, caseSensitive);
     }
@@ -50,13 +56,32 @@ void BM_SortPhrases(benchmark::State& state) {
 BENCHMARK(BM_SortPhrases)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SortPhrasesByWordCount(benchmark::State& state) {
+    // The copy is made and freed outside the timed part.
+    CStringArray copy;
     for (auto _ : state) {
         state.PauseTiming();
-        CStringArray copy = List1M();
+        copy = List1M();
         state.ResumeTiming();
         SortPhrasesByWordCount(copy, true);
     }
 }
 BENCHMARK(BM_SortPhrasesByWordCount)->Unit(benchmark::kMillisecond);
+
+// Mode 0 lower, 1 upper, 2 first letters upper.
+template <class Progress>
+void BM_ChangeCase(benchmark::State& state) {
+    const int mode = int(state.range(0));
+    // The copy is made and freed outside the timed part.
+    CStringArray copy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy = List1M();
+        state.ResumeTiming();
+        Progress progress;
+        benchmark::DoNotOptimize(ChangeCase(copy, mode, progress));
+    }
+}
+BENCHMARK(BM_ChangeCase<CQuietProgress>)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangeCase<CCountingProgress>)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
