@@ -9,7 +9,10 @@
 #   BUILD-DIR  build folder (default build/); quillet-cli and quillet-genlist
 #              are built there if needed
 # Uses hyperfine when it is installed (Debian package "hyperfine"), otherwise
-# runs every command 7 times and takes the median.
+# runs every command 7 times and takes the median (also with NO_HYPERFINE=1).
+# Columns: wall time (median), its ratio, processor time (user + system) and
+# its ratio, input MB per second of wall time, and the lines each side wrote
+# (one number when both agree).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 count="${1:-1000000}"
@@ -44,27 +47,38 @@ jobs=(
 
 trim() { local s="$1"; s="${s#"${s%%[![:space:]]*}"}"; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 
-# Median wall time of a shell command in milliseconds.
-median_ms() {
+# "wall cpu" in milliseconds for a shell command: the median wall time and
+# the mean processor time (user + system), which a busy machine disturbs less.
+measure() {
     local cmd="$1"
-    if command -v hyperfine >/dev/null; then
+    if [ -z "${NO_HYPERFINE:-}" ] && command -v hyperfine >/dev/null; then
         hyperfine --style none --warmup 2 --runs 10 --export-csv "$work/t.csv" "$cmd" >/dev/null 2>&1
-        awk -F, 'NR==2 { printf "%.1f", $4 * 1000 }' "$work/t.csv"
+        awk -F, 'NR==2 { printf "%.1f %.1f", $4 * 1000, ($5 + $6) * 1000 }' "$work/t.csv"
     else
-        local times=() t0 t1
+        local times=() t0 t1 c0 c1
         for _ in 1 2 3 4 5 6 7; do
             t0=$(date +%s%N)
             bash -c "$cmd" >/dev/null 2>&1
             t1=$(date +%s%N)
             times+=($(((t1 - t0) / 1000)))
         done
-        printf '%s\n' "${times[@]}" | sort -n | awk 'NR==4 { printf "%.1f", $1 / 1000 }'
+        printf '%s ' "$(printf '%s\n' "${times[@]}" | sort -n | awk 'NR==4 { printf "%.1f", $1 / 1000 }')"
+        # Processor time of one more run: what the children of this shell
+        # used (fields cutime and cstime of its /proc stat), in clock ticks.
+        local st0 st1
+        read -r -a st0 </proc/$BASHPID/stat
+        bash -c "$cmd" >/dev/null 2>&1
+        read -r -a st1 </proc/$BASHPID/stat
+        awk -v a="$((st0[15] + st0[16]))" -v b="$((st1[15] + st1[16]))" -v hz="$(getconf CLK_TCK)" \
+            'BEGIN { printf "%.1f", (b - a) * 1000 / hz }'
     fi
 }
 
-printf 'List: %s phrases, %.1f MB (%s)\n' "$lines" "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" \
-    "$(command -v hyperfine >/dev/null && echo 'hyperfine, median of 10' || echo 'median of 7')"
-printf '%-22s %11s %11s %7s %9s %9s  %s\n' "job" "quillet ms" "tool ms" "ratio" "MB/s" "lines" "tool"
+printf 'List: %s phrases, %.1f MB; %s; load average %s\n' "$lines" "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" \
+    "$([ -z "${NO_HYPERFINE:-}" ] && command -v hyperfine >/dev/null && echo 'hyperfine, median of 10 runs' || echo 'median of 7 runs')" \
+    "$(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-22s %10s %10s %6s %10s %10s %6s %7s %9s  %s\n' "job" "cli ms" "tool ms" "ratio" "cli cpu" "tool cpu" \
+    "ratio" "MB/s" "lines" "tool"
 for job in "${jobs[@]}"; do
     IFS='|' read -r name args tool <<<"$job"
     args="$(trim "$args")"
@@ -74,10 +88,10 @@ for job in "${jobs[@]}"; do
     # Both sides must do the same job: compare the number of lines they write.
     qlines=$(bash -c "$qcmd" 2>/dev/null | wc -l)
     tlines=$(bash -c "$tcmd" 2>/dev/null | wc -l)
-    q=$(median_ms "$qcmd >/dev/null")
-    t=$(median_ms "$tcmd >/dev/null")
-    ratio=$(awk -v q="$q" -v t="$t" 'BEGIN { print q / t }')
-    mbs=$(awk -v b="$bytes" -v q="$q" 'BEGIN { print b / 1000 / q }')
+    read -r q qc <<<"$(measure "$qcmd >/dev/null 2>&1")"
+    read -r t tc <<<"$(measure "$tcmd >/dev/null")"
     same=$([ "$qlines" = "$tlines" ] && echo "$qlines" || echo "$qlines/$tlines")
-    printf '%-22s %11.1f %11.1f %7.2f %9.0f %9s  %s\n' "$name" "$q" "$t" "$ratio" "$mbs" "$same" "$tool"
+    awk -v n="$name" -v q="$q" -v t="$t" -v qc="$qc" -v tc="$tc" -v b="$bytes" -v l="$same" -v tool="$tool" \
+        'BEGIN { printf "%-22s %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %7.0f %9s  %s\n",
+                 n, q, t, q / t, qc, tc, (tc > 0 ? qc / tc : 0), b / 1000 / q, l, tool }'
 done

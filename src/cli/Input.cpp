@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,10 +25,23 @@ namespace {
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-bool IsAscii(std::string_view bytes) {
-    unsigned char any = 0;
-    for (char c : bytes) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
+// One pass over the input for what loading needs to know about it.
+struct CInputScan {
+    std::size_t lineFeeds = 0;
+    bool ascii = false;
+    bool hasZero = false;
+};
+
+CInputScan ScanInput(std::string_view bytes) {
+    std::size_t lineFeeds = 0;
+    unsigned char any = 0, zero = 0;
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        lineFeeds += c == '\n';
+        any |= c;
+        zero |= c == 0;
+    }
+    return {lineFeeds, any < 0x80, zero != 0};
 }
 
 bool IsEntryDelimiter(char c) { return kEntryDelimiters.find(char16_t(static_cast<unsigned char>(c))) != std::u16string_view::npos; }
@@ -41,6 +57,31 @@ std::size_t ChunkEnd(std::string_view bytes, std::size_t pos, std::size_t size) 
     if (cut > pos) return cut;
     while (end < bytes.size() && !IsEntryDelimiter(bytes[end])) ++end;
     return end;
+}
+
+// A list of a million entries is a million small strings, and on a virtual
+// machine taking their memory from the system 4 KB at a time costs more than
+// everything else the tool does. This grows the heap once, by about what the
+// list will need, and asks for transparent huge pages there, so the kernel
+// maps it 2 MB at a time. Pages are still only taken when first touched. If
+// any step is refused the heap simply stays as it was.
+void PrepareHeap(std::size_t expectedBytes) {
+    constexpr std::size_t kHugePage = std::size_t(2) << 20;
+    constexpr int kLargestHeapBlock = 32 << 20; // the C library's upper bound for this setting
+    if (expectedBytes < 16 * kHugePage) return;
+    // Keep blocks up to 32 MB, and everything freed, on the heap (not in
+    // separate mappings), and grow the heap by the whole amount at once.
+    if (mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) != 1 || mallopt(M_TRIM_THRESHOLD, INT32_MAX) != 1 ||
+        mallopt(M_TOP_PAD, int(std::min<std::size_t>(expectedBytes, INT32_MAX / 2))) != 1)
+        return;
+    const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    void* volatile block = malloc(std::size_t(kLargestHeapBlock) / 2); // volatile: the pair must not be optimised away
+    free(block);
+    const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    const std::uintptr_t first = (before + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t last = after & ~(kHugePage - 1);
+    if (before == std::uintptr_t(-1) || last <= first) return;
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -110,13 +151,17 @@ CInputBytes CInputBytes::ReadStdin() { return ReadAll(STDIN_FILENO, "standard in
 std::string ReadFileBytes(const std::string& path) { return std::string(CInputBytes::ReadFile(path).View()); }
 
 void LoadEntries(std::string_view bytes, CStringArray& entries, IProgress& progress, bool fast) {
+    const CInputScan scan = ScanInput(bytes);
     // One entry a line is the usual shape: room for them at once spares the
-    // array its repeated growing.
-    entries.reserve(entries.size() + std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+    // array its repeated growing. Each entry takes about twice its bytes in
+    // UTF-16, a string object and the allocator's overhead.
+    const std::size_t lines = scan.lineFeeds + 1;
+    PrepareHeap(2 * bytes.size() + lines * (sizeof(CString) + 32));
+    entries.reserve(entries.size() + lines);
 
     // The text ends at its first zero character, whatever its encoding.
-    const std::string_view text = bytes.substr(0, bytes.find('\0'));
-    if (!fast || !IsAscii(text)) {
+    const std::string_view text = scan.hasZero ? bytes.substr(0, bytes.find('\0')) : bytes;
+    if (!fast || !(scan.ascii || (scan.hasZero && ScanInput(text).ascii))) {
         SplitTextToArray(DecodeTextBytes(bytes), entries, kEntryDelimiters, progress);
         return;
     }

@@ -120,6 +120,31 @@ TEST(Encodings, InputsDecodedAsTheProgramReadsTextFiles) {
     EXPECT_EQ(RunCli({"-i", Fixture("lone-surrogate.txt")}).out, "a\xEF\xBF\xBD" "b\n");
 }
 
+TEST(Encodings, LargeInputGivesTheSameEntriesAsSmallOne) {
+    // Several megabytes, so that the input is read and split in pieces:
+    // delimiters of every kind around the piece boundaries, and one entry
+    // longer than a piece.
+    std::string input, expected;
+    const char* const separators[] = {"\r\n", "\n", "\t", "\r\n\r\n", "\r", "\n\t\n"};
+    for (int i = 0; input.size() < 3'500'000; ++i) {
+        std::string entry = "phrase " + std::to_string(i) + std::string(std::size_t(i % 37), 'x');
+        if (i == 20'000) entry.assign(1'500'000, 'y');
+        input += entry + separators[i % 6];
+        expected += entry + "\n";
+    }
+    const CliRun ascii = RunCli({}, input);
+    EXPECT_EQ(ascii.exitCode, 0);
+    EXPECT_TRUE(ascii.out == expected) << "ASCII input differs";
+    // The same with one non-ASCII entry up front, which is decoded whole.
+    const CliRun utf8 = RunCli({}, "\xC3\xA9\n" + input);
+    EXPECT_TRUE(utf8.out == "\xC3\xA9\n" + expected) << "UTF-8 input differs";
+}
+
+TEST(Encodings, TextEndsAtFirstZeroByte) {
+    EXPECT_EQ(RunCli({}, std::string("a\nb\0c\nd\n", 8)).out, "a\nb\n");
+    EXPECT_EQ(RunCli({}, std::string("\xC3\xA9\nb\0c\n", 7)).out, "\xC3\xA9\nb\n");
+}
+
 TEST(ArgumentFiles, TextArgumentsReadFromFiles) {
     // Terms from a file: CR LF kept, so the terms split at them.
     EXPECT_EQ(RunCli({"remove-terms", "@" + Fixture("terms.txt")}, "buy cheap shoes\n").out, "  shoes\n");
