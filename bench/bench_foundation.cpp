@@ -33,10 +33,11 @@ BENCHMARK(BM_Split<CCountingProgress>)->Unit(benchmark::kMillisecond);
 
 template <class Progress>
 void BM_Join(benchmark::State& state) {
+    const CStringArray& list = List1M(); // made before the timed part
     for (auto _ : state) {
         Progress progress;
         CString text;
-        benchmark::DoNotOptimize(JoinArrayToText(List1M(), text, u"\r\n", progress));
+        benchmark::DoNotOptimize(JoinArrayToText(list, text, u"\r\n", progress));
     }
 }
 BENCHMARK(BM_Join<CQuietProgress>)->Unit(benchmark::kMillisecond);
