@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 const CStringArray& Phrases1M() {
@@ -71,6 +73,29 @@ void BM_DeleteEntriesWithTermsAnywhere(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteEntriesWithTermsAnywhere<CQuietProgress>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteEntriesWithTermsAnywhere<CCountingProgress>)->Unit(benchmark::kMillisecond);
+
+// A negative keyword list of 200 terms with varied first letters, most of
+// which occur nowhere. Range 1: all terms start with the same letter (the
+// worst case for grouping terms by their first character).
+void BM_DeleteEntriesWith200Terms(benchmark::State& state) {
+    CString words;
+    for (int i = 0; i < 200; ++i) {
+        const char first = state.range(1) ? 't' : char('a' + i % 26);
+        const std::string t = first + std::string("erm") + std::to_string(i);
+        words += CString(t.begin(), t.end()) + u"\r\n";
+    }
+    words += u"cheap\r\nlondon";
+    const int mode = int(state.range(0));
+    RunOnCopy<CQuietProgress>(state, Phrases1M(), [&words, mode](CStringArray& a, IProgress& p) {
+        return DeleteEntriesWithTerms(a, words, mode, p);
+    });
+}
+BENCHMARK(BM_DeleteEntriesWith200Terms)
+    ->Args({kTermAtStart, 0})
+    ->Args({kTermInMiddle, 0})
+    ->Args({kTermAnywhere, 0})
+    ->Args({kTermAnywhere, 1})
+    ->Unit(benchmark::kMillisecond);
 
 template <class Progress>
 void BM_DeleteEntriesByWordCount(benchmark::State& state) {

@@ -149,6 +149,42 @@ TEST(DeleteEntriesWithTerms, EachLineIsATermAndTheListKeepsItsOrder) {
     EXPECT_EQ(progress.m_positions, (std::vector<int>{0, 16, 33, 50, 66, 83, 100}));
 }
 
+// Many terms at once against each term judged alone: an entry goes when any
+// term matches by its first occurrence.
+TEST(DeleteEntriesWithTerms, ManyTermsActLikeEachTermAlone) {
+    const CString alphabet = u"ab \U0001F600";
+    std::mt19937 rng(5);
+    const auto randomText = [&](std::size_t maxLen) {
+        CString s(std::size_t(rng() % (maxLen + 1)), u'a');
+        for (char16_t& c : s) c = alphabet[rng() % alphabet.size()];
+        return s;
+    };
+    for (int mode = kTermAtStart; mode <= kTermAnywhere; ++mode) {
+        for (int round = 0; round < 30; ++round) {
+            CStringArray terms;
+            CString words;
+            for (int t = 0; t < 4; ++t) {
+                CString term = randomText(3);
+                if (term.empty()) continue;
+                words += term + u"\n";
+                terms.push_back(term);
+            }
+            CStringArray list;
+            for (int i = 0; i < 30; ++i) list.push_back(randomText(8));
+            CStringArray expected;
+            for (const CString& e : list) {
+                bool match = false;
+                for (const CString& t : terms) match = match || TermMatches(e, t, mode);
+                if (!match) expected.push_back(e);
+            }
+            CStringArray arr = list;
+            CQuietProgress quiet;
+            DeleteEntriesWithTerms(arr, words, mode, quiet);
+            EXPECT_EQ(arr, expected) << "mode " << mode << " words " << ToUtf8(words);
+        }
+    }
+}
+
 TEST(DeleteEntriesWithTerms, NothingToDoOpensNoProgress) {
     struct Case {
         const char* name;

@@ -131,6 +131,73 @@ private:
     std::vector<Range> m_work; // an explicit stack: long shared prefixes cannot overflow the call stack
 };
 
+// Tells whether any of the terms matches an entry by the mode, looking at
+// each position of the entry once: terms are grouped by their first unit,
+// so a long list of terms costs little more than a short one. A term is
+// judged by its first occurrence only, as TermMatches does.
+class CTermMatcher {
+public:
+    CTermMatcher(const CStringArray& terms, int mode)
+        : m_terms(terms), m_mode(mode), m_firstUnits(FirstUnits(terms)), m_bucketStart(65537, 0),
+          m_seenAt(terms.size(), 0) {
+        for (const CString& t : terms) ++m_bucketStart[std::size_t(t[0]) + 1];
+        for (std::size_t u = 1; u < m_bucketStart.size(); ++u) m_bucketStart[u] += m_bucketStart[u - 1];
+        m_byFirstUnit.resize(terms.size());
+        std::vector<std::uint32_t> fill(m_bucketStart.begin(), m_bucketStart.end() - 1);
+        for (std::size_t i = 0; i < terms.size(); ++i) m_byFirstUnit[fill[terms[i][0]]++] = std::uint32_t(i);
+    }
+
+    bool Matches(std::u16string_view entry) {
+        const std::size_t L = entry.size();
+        if (m_mode == kTermAtStart) return L > 0 && AnyAt(entry, 0, [](std::size_t) { return true; });
+        ++m_entry;
+        for (std::size_t p = 0; p < L; ++p) {
+            if (!m_firstUnits.Contains(entry[p])) continue;
+            const bool hit = AnyAt(entry, p, [&](std::size_t t) {
+                if (m_mode == kTermAnywhere) return true;
+                // Later occurrences of a term no longer count.
+                if (m_seenAt[t] == m_entry) return false;
+                m_seenAt[t] = m_entry;
+                const std::size_t l = m_terms[t].size();
+                return m_mode == kTermAtEnd ? p == L - l : (p > 0 && p < L - l);
+            });
+            if (hit) return true;
+        }
+        return false;
+    }
+
+private:
+    static CCharSet FirstUnits(const CStringArray& terms) {
+        CString firsts;
+        for (const CString& t : terms) firsts += t[0];
+        return CCharSet(firsts);
+    }
+
+    // Calls accept(term) for each term that occurs at position p, until one
+    // is accepted.
+    template <class Accept>
+    bool AnyAt(std::u16string_view entry, std::size_t p, Accept accept) {
+        const char16_t u = entry[p];
+        const std::size_t rest = entry.size() - p;
+        for (std::uint32_t k = m_bucketStart[u]; k < m_bucketStart[std::size_t(u) + 1]; ++k) {
+            const std::size_t t = m_byFirstUnit[k];
+            const CString& term = m_terms[t];
+            if (term.size() > rest || (term.size() > 1 && term[1] != entry[p + 1])) continue;
+            if (std::char_traits<char16_t>::compare(entry.data() + p, term.data(), term.size()) == 0 && accept(t))
+                return true;
+        }
+        return false;
+    }
+
+    const CStringArray& m_terms;
+    int m_mode;
+    CCharSet m_firstUnits;
+    std::vector<std::uint32_t> m_bucketStart; // terms with first unit u: m_byFirstUnit[start[u], start[u+1])
+    std::vector<std::uint32_t> m_byFirstUnit;
+    std::vector<std::uint64_t> m_seenAt; // the entry in which each term last occurred
+    std::uint64_t m_entry = 0;
+};
+
 } // namespace
 
 void CompactRemoving(CStringArray& arr, const std::vector<std::uint8_t>& remove) {
@@ -180,11 +247,8 @@ int DeleteEntriesWithTerms(CStringArray& arr, std::u16string_view wordsText, int
     CStringArray terms;
     TokenizeText(wordsText, terms, kEntryDelimiters);
     if (arr.empty() || terms.empty() || mode < kTermAtStart || mode > kTermAnywhere) return int(arr.size());
-    return DeleteBackward(arr, progress, [&](std::u16string_view entry) {
-        for (const CString& t : terms)
-            if (TermMatches(entry, t, mode)) return true;
-        return false;
-    });
+    CTermMatcher matcher(terms, mode);
+    return DeleteBackward(arr, progress, [&matcher](std::u16string_view entry) { return matcher.Matches(entry); });
 }
 
 int DeleteEntriesByWordCount(CStringArray& arr, int n, int cmp, IProgress& progress) {
