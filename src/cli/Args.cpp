@@ -183,8 +183,9 @@ std::string UsageText() {
     for (const CommandSpec& cmd : CommandTable()) {
         std::string head = "  " + std::string(cmd.name);
         for (const ArgSpec& a : cmd.args) head += " " + std::string(a.name);
-        if (head.size() < 40) head.append(40 - head.size(), ' ');
-        else head += "\n" + std::string(40, ' ');
+        constexpr std::size_t kHelpColumn = 33;
+        if (head.size() < kHelpColumn) head.append(kHelpColumn - head.size(), ' ');
+        else head += "\n" + std::string(kHelpColumn, ' ');
         text += head + std::string(cmd.help) + "\n";
     }
     text +=
@@ -196,6 +197,8 @@ std::string UsageText() {
         "  KEY    asc, desc, words-asc or words-desc\n"
         "  KINDS  any of the letters m (missing), s (swapped), d (duplicate), k (keyboard),\n"
         "         or - for none\n"
+        "  TERMS  one term a line: split at CR, LF and tab (for highlight-terms also\n"
+        "         at ';' and ','); a term may hold blanks\n"
         "  Texts (TERMS, WORDS, SET, TEXT, FIND, REPLACE) are used exactly as given, blanks\n"
         "  and newlines included. @FILE reads the text from FILE (UTF-8, whole); a leading\n"
         "  @@ stands for a literal @.\n"

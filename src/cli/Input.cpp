@@ -5,6 +5,7 @@
 #include "TextUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -44,19 +45,25 @@ CInputScan ScanInput(std::string_view bytes) {
     return {lineFeeds, any < 0x80, zero != 0};
 }
 
-bool IsEntryDelimiter(char c) { return kEntryDelimiters.find(char16_t(static_cast<unsigned char>(c))) != std::u16string_view::npos; }
+// The entry delimiters as a table over bytes.
+constexpr std::array<bool, 256> kDelimiterByte = [] {
+    std::array<bool, 256> table{};
+    for (char16_t c : kEntryDelimiters) table[c] = true;
+    return table;
+}();
 
-// Where a chunk that starts at `pos` should end: just after a delimiter, so
-// that no entry is cut in two (splitting at a delimiter gives the same
-// entries as splitting the whole). An entry longer than a chunk is taken whole.
-std::size_t ChunkEnd(std::string_view bytes, std::size_t pos, std::size_t size) {
-    std::size_t end = std::min(bytes.size(), pos + size);
-    if (end == bytes.size()) return end;
-    std::size_t cut = end;
-    while (cut > pos && !IsEntryDelimiter(bytes[cut - 1])) --cut;
-    if (cut > pos) return cut;
-    while (end < bytes.size() && !IsEntryDelimiter(bytes[end])) ++end;
-    return end;
+// Appends the entries of ASCII text split as SplitTextToArray splits (runs
+// of delimiters collapse, no empty entry, nothing trimmed), each byte
+// widened straight into its entry.
+void SplitAsciiEntries(std::string_view text, CStringArray& entries) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* const end = p + text.size();
+    while (p < end) {
+        while (p < end && kDelimiterByte[*p]) ++p;
+        const auto* const start = p;
+        while (p < end && !kDelimiterByte[*p]) ++p;
+        if (p > start) entries.emplace_back(start, p);
+    }
 }
 
 // A list of a million entries is a million small strings, and on a virtual
@@ -167,15 +174,5 @@ void LoadEntries(std::string_view bytes, CStringArray& entries, IProgress& progr
     }
     // ASCII reads the same as UTF-8, as Windows-1252 and with no byte-order
     // mark, so widening each byte is the whole decoding.
-    constexpr std::size_t kChunkSize = std::size_t(1) << 20;
-    CQuietProgress quiet;
-    CString chunk;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t end = ChunkEnd(text, pos, kChunkSize);
-        chunk.resize(end - pos);
-        const unsigned char* src = reinterpret_cast<const unsigned char*>(text.data()) + pos;
-        for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = src[i];
-        SplitTextToArray(chunk, entries, kEntryDelimiters, quiet);
-        pos = end;
-    }
+    SplitAsciiEntries(text, entries);
 }

@@ -36,8 +36,8 @@ private:
 std::string ReadFileBytes(const std::string& path);
 
 // Appends the entries of the input to `entries`. With `fast` set, an input
-// that is plain ASCII (the usual keyword list) is widened and split a
-// megabyte at a time, so the whole text never exists twice in memory; this
-// gives the same entries as decoding it whole, but shows the split as many
-// short passes, so callers that show progress pass false.
+// that is plain ASCII (the usual keyword list) is split straight from its
+// bytes, so the whole text never exists twice in memory; this gives the same
+// entries as decoding it whole, but shows no progress, so callers that show
+// progress pass false.
 void LoadEntries(std::string_view bytes, CStringArray& entries, IProgress& progress, bool fast);

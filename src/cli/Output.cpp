@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <csignal>
+#include <filesystem>
 #include <cstring>
 
 #include <fcntl.h>
@@ -107,10 +108,16 @@ void WriteUtf8(const CStringArray& entries, bool comma) {
     sink.Flush();
 }
 
-COutputFile::COutputFile(std::string path) : m_path(std::move(path)) {
+COutputFile::COutputFile(std::string path) : m_name(Quoted(path)), m_path(std::move(path)) {
+    // A link is followed: the file it points to is replaced, not the link.
+    std::error_code ec;
+    if (std::filesystem::is_symlink(m_path, ec)) {
+        const std::filesystem::path target = std::filesystem::weakly_canonical(m_path, ec);
+        if (!ec) m_path = target.string();
+    }
     m_tempPath = m_path + ".XXXXXX";
     m_fd = mkostemp(m_tempPath.data(), O_CLOEXEC);
-    if (m_fd < 0) FileError("cannot write", Quoted(m_path), errno);
+    if (m_fd < 0) FileError("cannot write", m_name, errno);
     g_pendingTemp = m_tempPath.c_str();
     for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RemovePendingTempAndDie);
 }
@@ -124,7 +131,7 @@ COutputFile::~COutputFile() {
 }
 
 void COutputFile::Write(const CStringArray& entries, bool comma) {
-    CByteSink sink(m_fd, Quoted(m_path));
+    CByteSink sink(m_fd, m_name);
     const char bom[2] = {'\xFF', '\xFE'};
     sink.Append(bom, 2);
     const std::u16string_view separator = comma ? u", " : u"\r\n";
@@ -144,13 +151,13 @@ void COutputFile::Commit() {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (fchmod(m_fd, mode) != 0 || fsync(m_fd) != 0) FileError("cannot write", Quoted(m_path), errno);
+    if (fchmod(m_fd, mode) != 0 || fsync(m_fd) != 0) FileError("cannot write", m_name, errno);
     const int fd = m_fd;
     m_fd = -1;
     if (close(fd) != 0 || rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         const int err = errno;
         unlink(m_tempPath.c_str());
-        FileError("cannot write", Quoted(m_path), err);
+        FileError("cannot write", m_name, err);
     }
     g_pendingTemp = nullptr;
 }

@@ -48,7 +48,8 @@ public:
     void Commit();
 
 private:
-    std::string m_path;
+    std::string m_name; // as given, for messages
+    std::string m_path; // where it goes, links followed
     std::string m_tempPath;
     int m_fd = -1;
 };

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 namespace {
 
 struct ErrorCase {
@@ -94,6 +98,22 @@ TEST(OutputFile, WritesExportFormatAndReplacesFile) {
                                           16));
     EXPECT_EQ(RunCli({"-o", out, "delete-all"}, "a\n").exitCode, 0);
     EXPECT_EQ(ReadBytes(out), "\xFF\xFE");
+}
+
+TEST(OutputFile, SameFileInAndOutAndLinksFollowed) {
+    CTempDir dir;
+    const std::string list = dir.File("list.txt");
+    WriteBytes(list, "B\nA\n");
+    EXPECT_EQ(RunCli({"-i", list, "-o", list, "lowercase"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(list), std::string("\xFF\xFE" "b\0\r\0\n\0a\0\r\0\n\0", 14));
+
+    // Writing through a link replaces the file it points to and keeps the link.
+    const std::string link = dir.File("link.txt");
+    ASSERT_EQ(symlink(list.c_str(), link.c_str()), 0);
+    EXPECT_EQ(RunCli({"-i", link, "-o", link, "sort", "asc"}).exitCode, 0);
+    EXPECT_EQ(ReadBytes(list), std::string("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"link.txt", "list.txt"}));
 }
 
 TEST(Encodings, Utf16RoundTripThroughOutputFile) {
