@@ -1,0 +1,512 @@
+#include "ListCtrlEx.h"
+
+#include "HeaderCtrlEx.h"
+#include "KeywordListModel.h"
+#include "ListCtrlExModel.h"
+#include "ListCtrlVisualSetupDlg.h"
+#include "PlatformProfile.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
+#include <QToolTip>
+#include <QtDebug>
+
+#include <algorithm>
+
+namespace {
+constexpr int kTextMargin = 6; // space left and right of a cell's text
+constexpr int kRowPadding = 4; // row height = font height + this
+constexpr int kSortShade = 8;  // the sorted column is the window colour less this per channel
+} // namespace
+
+CXTListCtrlEx::CXTListCtrlEx() {
+    m_adapter = new CListCtrlExModel(this);
+    setModel(m_adapter);
+    m_header = new CXTHeaderCtrlEx(this);
+    m_header->setModel(m_adapter);
+
+    setSelectionMode(NoSelection); // the highlight lives in the keyword list model
+    setEditTriggers(NoEditTriggers);
+    setAutoScroll(false);
+    setTabKeyNavigation(false);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    viewport()->setContextMenuPolicy(Qt::PreventContextMenu);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    connect(m_header, &QHeaderView::sectionClicked, this, &CXTListCtrlEx::OnHeaderItemClick);
+    connect(m_header, &QHeaderView::sectionResized, this, [this] {
+        updateGeometries();
+        viewport()->update();
+    });
+    connect(m_adapter, &QAbstractItemModel::rowsInserted, this, &CXTListCtrlEx::OnRowCountChanged);
+    connect(m_adapter, &QAbstractItemModel::rowsRemoved, this, &CXTListCtrlEx::OnRowCountChanged);
+    connect(m_adapter, &QAbstractItemModel::modelReset, this, &CXTListCtrlEx::OnRowCountChanged);
+
+    m_listFont = FontFromLogFont(DefaultListLogFont());
+    m_rowHeight = QFontMetrics(m_listFont).height() + kRowPadding;
+}
+
+CXTListCtrlEx::~CXTListCtrlEx() {
+    // The section name lives in the header, which stores the column layout
+    // while the column titles still exist; then the list stores its colours.
+    const std::string section = GetRegistrySection();
+    delete m_header;
+    m_header = nullptr;
+    WriteRowColors(AppProfile(), section, m_rowColors);
+}
+
+bool CXTListCtrlEx::CreateListCtrl(QWidget* parent) {
+    if (!parent) {
+        qDebug("Failed to create listbox control.\n");
+        return false;
+    }
+    setParent(parent);
+    setObjectName(QString::number(kListCtrlId));
+    setProperty("ctlId", kListCtrlId);
+    LoadColorsAndFont(false);
+    m_header->SetMinWidth(50);
+    m_header->SetBoldText(true);
+    updateGeometries();
+    show();
+    return true;
+}
+
+void CXTListCtrlEx::SetRegistrySection(const std::string& section) { m_header->SetRegistrySection(section); }
+
+std::string CXTListCtrlEx::GetRegistrySection() const { return m_header ? m_header->GetRegistrySection() : std::string(); }
+
+void CXTListCtrlEx::LoadColorsAndFont(bool refresh) {
+    const std::string section = GetRegistrySection();
+    m_rowColors = ReadRowColors(AppProfile(), section);
+    QFont font;
+    LoadListFont(font, m_crFontColor, section);
+    ApplyListFont(font);
+    if (refresh) RefreshItemCount();
+    viewport()->update();
+}
+
+void CXTListCtrlEx::SaveRowColors() { WriteRowColors(AppProfile(), GetRegistrySection(), m_rowColors); }
+
+bool CXTListCtrlEx::LoadListFont(QFont& font, COLORREF& color, const std::string& section) {
+    LogFont lf;
+    ReadListFont(lf, color, section);
+    font = FontFromLogFont(lf);
+    return true;
+}
+
+void CXTListCtrlEx::ReadListFont(LogFont& lf, COLORREF& color, const std::string& section) {
+    ::ReadListFont(AppProfile(), lf, color, section);
+}
+
+void CXTListCtrlEx::WriteListFont(const LogFont& lf, COLORREF color, const std::string& section) {
+    ::WriteListFont(AppProfile(), lf, color, section);
+}
+
+void CXTListCtrlEx::ShowColorsAndFontDialog() {
+    CListCtrlVisualSetupDlg dlg(nullptr);
+    dlg.SetRegistrySection(GetRegistrySection());
+    if (dlg.DoModal() == IDOK) LoadColorsAndFont(true);
+}
+
+void CXTListCtrlEx::SortByColumn(int, bool) {}
+
+void CXTListCtrlEx::RefreshItemCount() { viewport()->update(); }
+
+int CXTListCtrlEx::GetItemCount() const { return m_rows ? m_rows->GetItemCount() : 0; }
+
+int CXTListCtrlEx::GetSelectedCount() const { return m_rows ? m_rows->GetSelectedCount() : 0; }
+
+int CXTListCtrlEx::InsertColumn(int index, const QString& text, Qt::Alignment alignment, int width) {
+    index = std::clamp(index, 0, m_adapter->ColumnCount());
+    m_adapter->InsertColumn(index, text, alignment);
+    m_header->resizeSection(index, width);
+    updateGeometries();
+    return index;
+}
+
+void CXTListCtrlEx::AttachRows(CKeywordListModel* rows) {
+    m_rows = rows;
+    m_adapter->SetSource(rows);
+}
+
+void CXTListCtrlEx::SetSortState(int column, bool ascending) {
+    m_nSortColumn = column;
+    m_bSortAscending = ascending;
+    m_header->SetSortImage(column, ascending);
+    viewport()->update();
+}
+
+void CXTListCtrlEx::OnHeaderItemClick(int column) {
+    // The sorted column toggles; another column keeps the arrow's direction.
+    if (column == m_nSortColumn)
+        SortByColumn(column, !m_bSortAscending);
+    else
+        SortByColumn(column, m_header->GetAscending());
+}
+
+QColor CXTListCtrlEx::SortedColumnColor() const {
+    const QColor w = palette().color(QPalette::Base).toRgb();
+    return QColor(std::max(0, w.red() - kSortShade), std::max(0, w.green() - kSortShade),
+                  std::max(0, w.blue() - kSortShade));
+}
+
+CXTListCtrlEx::CellColors CXTListCtrlEx::GetCellColors(int row, int column) const {
+    if (m_rows && m_rows->IsSelected(row))
+        return {palette().color(QPalette::HighlightedText), palette().color(QPalette::Highlight)};
+    // Zero-based even rows are the odd-numbered rows 1, 3, 5 … of the "#" column.
+    const bool odd = row % 2 == 0;
+    CellColors c{ColorFromColorRef(odd ? m_rowColors.textOdd : m_rowColors.textEven),
+                 ColorFromColorRef(odd ? m_rowColors.backOdd : m_rowColors.backEven)};
+    if (m_header && column >= 0 && column == m_header->GetSortedColumn()) c.back = SortedColumnColor();
+    return c;
+}
+
+void CXTListCtrlEx::ApplyListFont(const QFont& font) {
+    m_listFont = font;
+    m_rowHeight = std::max(1, QFontMetrics(m_listFont).height() + kRowPadding);
+    updateGeometries();
+    viewport()->update();
+}
+
+int CXTListCtrlEx::TopRow() const { return verticalScrollBar()->value(); }
+
+int CXTListCtrlEx::VisibleRowCount() const { return std::max(1, viewport()->height() / m_rowHeight); }
+
+int CXTListCtrlEx::RowAt(int y) const {
+    if (y < 0) return -1;
+    const long long row = (long long)TopRow() + y / m_rowHeight;
+    return row < m_adapter->rowCount() ? int(row) : -1;
+}
+
+void CXTListCtrlEx::SetFocusRow(int row) {
+    const int n = m_adapter->rowCount();
+    row = n == 0 ? -1 : std::clamp(row, -1, n - 1);
+    if (row == m_focusRow) return;
+    const int old = m_focusRow;
+    m_focusRow = row;
+    if (old >= 0) UpdateRow(old, old);
+    if (row >= 0) UpdateRow(row, row);
+}
+
+void CXTListCtrlEx::EnsureRowVisible(int row) {
+    if (row < 0) return;
+    const int top = TopRow();
+    const int page = VisibleRowCount();
+    if (row < top)
+        verticalScrollBar()->setValue(row);
+    else if (row >= top + page)
+        verticalScrollBar()->setValue(row - page + 1);
+}
+
+QRect CXTListCtrlEx::visualRect(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != m_adapter) return {};
+    const long long y = ((long long)index.row() - TopRow()) * m_rowHeight;
+    if (y < -m_rowHeight || y > viewport()->height()) return {};
+    return QRect(m_header->sectionViewportPosition(index.column()), int(y), m_header->sectionSize(index.column()),
+                 m_rowHeight);
+}
+
+void CXTListCtrlEx::scrollTo(const QModelIndex& index, ScrollHint) {
+    if (index.isValid()) EnsureRowVisible(index.row());
+}
+
+QModelIndex CXTListCtrlEx::indexAt(const QPoint& point) const {
+    const int row = RowAt(point.y());
+    const int column = m_header->logicalIndexAt(point.x());
+    if (row < 0 || column < 0) return {};
+    return m_adapter->index(row, column);
+}
+
+QModelIndex CXTListCtrlEx::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int n = m_adapter->rowCount();
+    if (n == 0) return {};
+    const int page = VisibleRowCount();
+    const int focus = m_focusRow;
+    long long target = focus;
+    switch (action) {
+    case MoveUp:
+    case MovePrevious: target = focus < 0 ? 0 : focus - 1; break;
+    case MoveDown:
+    case MoveNext: target = focus < 0 ? 0 : (long long)focus + 1; break;
+    case MovePageUp: target = focus < 0 ? 0 : (long long)focus - page; break;
+    case MovePageDown: target = focus < 0 ? 0 : (long long)focus + page; break;
+    case MoveHome: target = 0; break;
+    case MoveEnd: target = n - 1; break;
+    default: break;
+    }
+    return m_adapter->index(int(std::clamp(target, 0LL, (long long)n - 1)), 0);
+}
+
+int CXTListCtrlEx::horizontalOffset() const { return horizontalScrollBar()->value(); }
+
+int CXTListCtrlEx::verticalOffset() const { return TopRow() * m_rowHeight; }
+
+bool CXTListCtrlEx::isIndexHidden(const QModelIndex&) const { return false; }
+
+void CXTListCtrlEx::setSelection(const QRect&, QItemSelectionModel::SelectionFlags) {}
+
+QRegion CXTListCtrlEx::visualRegionForSelection(const QItemSelection&) const { return {}; }
+
+void CXTListCtrlEx::keyboardSearch(const QString&) {}
+
+void CXTListCtrlEx::updateGeometries() {
+    if (m_inUpdateGeometries || !m_header) return;
+    m_inUpdateGeometries = true;
+    const int headerHeight = m_header->isHidden() ? 0 : m_header->sizeHint().height();
+    setViewportMargins(0, headerHeight, 0, 0);
+    const QRect vg = viewport()->geometry();
+    m_header->setGeometry(vg.left(), vg.top() - headerHeight, vg.width(), headerHeight);
+
+    const int n = m_adapter->rowCount();
+    const int page = VisibleRowCount();
+    QScrollBar* vsb = verticalScrollBar();
+    vsb->setRange(0, std::max(0, n - page));
+    vsb->setPageStep(page);
+    vsb->setSingleStep(1);
+
+    QScrollBar* hsb = horizontalScrollBar();
+    hsb->setRange(0, std::max(0, m_header->length() - vg.width()));
+    hsb->setPageStep(std::max(1, vg.width()));
+    hsb->setSingleStep(20);
+    m_header->setOffset(hsb->value());
+
+    QAbstractItemView::updateGeometries();
+    m_inUpdateGeometries = false;
+}
+
+void CXTListCtrlEx::scrollContentsBy(int dx, int) {
+    if (dx != 0) m_header->setOffset(horizontalScrollBar()->value());
+    viewport()->update();
+}
+
+void CXTListCtrlEx::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>&) {
+    if (!topLeft.isValid() || !bottomRight.isValid()) {
+        viewport()->update();
+        return;
+    }
+    UpdateRow(topLeft.row(), bottomRight.row());
+}
+
+void CXTListCtrlEx::UpdateRow(int first, int last) {
+    // Only rows on screen need painting, however long the changed range is.
+    const int top = TopRow();
+    const int bottom = top + VisibleRowCount();
+    first = std::max(first, top);
+    last = std::min(last, bottom);
+    if (first > last) return;
+    viewport()->update(0, (first - top) * m_rowHeight, viewport()->width(), (last - first + 1) * m_rowHeight);
+}
+
+void CXTListCtrlEx::OnRowCountChanged() {
+    const int n = m_adapter->rowCount();
+    if (m_focusRow >= n) m_focusRow = n - 1;
+    if (m_anchorRow >= n) m_anchorRow = n - 1;
+    updateGeometries();
+    viewport()->update();
+}
+
+void CXTListCtrlEx::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Base));
+    const int n = m_adapter->rowCount();
+    if (n == 0 || m_header->count() == 0) return;
+
+    const int top = TopRow();
+    const int first = top + std::max(0, area.top()) / m_rowHeight;
+    const int last = int(std::min<long long>(n - 1, (long long)top + area.bottom() / m_rowHeight));
+    const int columnsRight = m_header->sectionViewportPosition(m_header->logicalIndex(m_header->count() - 1)) +
+                             m_header->sectionSize(m_header->logicalIndex(m_header->count() - 1));
+    painter.setFont(m_listFont);
+    const QFontMetrics fm(m_listFont);
+
+    for (int row = first; row <= last; ++row) {
+        const int y = (row - top) * m_rowHeight;
+        for (int visual = 0; visual < m_header->count(); ++visual) {
+            const int column = m_header->logicalIndex(visual);
+            if (m_header->isSectionHidden(column)) continue;
+            const QRect cell(m_header->sectionViewportPosition(column), y, m_header->sectionSize(column), m_rowHeight);
+            if (!cell.intersects(area)) continue;
+            const CellColors colors = GetCellColors(row, column);
+            painter.fillRect(cell, colors.back);
+            const QString text = m_adapter->CellText(row, column);
+            if (text.isEmpty()) continue;
+            const QRect textRect = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
+            painter.setPen(colors.text);
+            painter.drawText(textRect, int(m_adapter->ColumnAlignment(column) | Qt::AlignVCenter) | Qt::TextSingleLine,
+                             fm.elidedText(text, Qt::ElideRight, textRect.width(), Qt::TextSingleLine));
+        }
+        if (row == m_focusRow && hasFocus()) {
+            QStyleOptionFocusRect option;
+            option.initFrom(this);
+            option.rect = QRect(0, y, std::max(columnsRight, 0), m_rowHeight);
+            option.backgroundColor = GetCellColors(row, -1).back;
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+        }
+    }
+}
+
+void CXTListCtrlEx::resizeEvent(QResizeEvent* event) {
+    QAbstractItemView::resizeEvent(event);
+    updateGeometries();
+    if (m_header->IsAutoSizeEnabled()) m_header->FitFieldWidths();
+}
+
+void CXTListCtrlEx::SelectOnly(int first, int last) {
+    if (!m_rows) return;
+    const int n = m_rows->GetItemCount();
+    first = std::max(first, 0);
+    last = std::min(last, n - 1);
+    if (m_rows->GetSelectedCount() == 0) {
+        if (first <= last) m_rows->SetSelectedRange(first, last, true);
+        return;
+    }
+    // One pass over the flags and one notification, however many rows change.
+    auto& flags = m_rows->HighlightFlags();
+    std::fill(flags.begin(), flags.end(), std::uint8_t(0));
+    if (first <= last) std::fill(flags.begin() + first, flags.begin() + last + 1, std::uint8_t(1));
+    m_rows->CommitHighlight();
+}
+
+void CXTListCtrlEx::ToggleRow(int row) {
+    if (m_rows) m_rows->SetSelected(row, !m_rows->IsSelected(row));
+}
+
+void CXTListCtrlEx::ClickRow(int row, Qt::KeyboardModifiers modifiers) {
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (row < 0) {
+        // A click beside the rows clears the highlight, as in any list view.
+        if (!ctrl && !shift && m_rows && GetItemCount() > 0 && GetSelectedCount() > 0)
+            m_rows->SetSelectedRange(0, GetItemCount() - 1, false);
+        return;
+    }
+    if (shift) {
+        if (m_anchorRow < 0) m_anchorRow = m_focusRow >= 0 ? m_focusRow : row;
+        const int first = std::min(m_anchorRow, row);
+        const int last = std::max(m_anchorRow, row);
+        if (ctrl)
+            m_rows->SetSelectedRange(first, last, true);
+        else
+            SelectOnly(first, last);
+    } else if (ctrl) {
+        ToggleRow(row);
+        m_anchorRow = row;
+    } else {
+        SelectOnly(row, row);
+        m_anchorRow = row;
+    }
+    SetFocusRow(row);
+}
+
+void CXTListCtrlEx::MoveFocusTo(int row, Qt::KeyboardModifiers modifiers) {
+    if (row < 0 || !m_rows) return;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    if (shift) {
+        if (m_anchorRow < 0) m_anchorRow = m_focusRow >= 0 ? m_focusRow : row;
+        SelectOnly(std::min(m_anchorRow, row), std::max(m_anchorRow, row));
+    } else if (!ctrl) {
+        SelectOnly(row, row);
+        m_anchorRow = row;
+    }
+    SetFocusRow(row);
+    EnsureRowVisible(row);
+}
+
+void CXTListCtrlEx::mousePressEvent(QMouseEvent* event) {
+    if (!m_rows) return;
+    const int row = RowAt(event->position().toPoint().y());
+    if (event->button() == Qt::LeftButton) {
+        ClickRow(row, event->modifiers());
+    } else if (event->button() == Qt::RightButton && row >= 0) {
+        // A right click moves the highlight to an unhighlighted row and keeps a highlighted one.
+        if (!m_rows->IsSelected(row)) {
+            SelectOnly(row, row);
+            m_anchorRow = row;
+        }
+        SetFocusRow(row);
+    }
+    event->accept();
+}
+
+void CXTListCtrlEx::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+
+void CXTListCtrlEx::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
+void CXTListCtrlEx::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void CXTListCtrlEx::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        // One range for the whole list: instant on millions of rows.
+        if (m_rows && GetItemCount() > 0) m_rows->SetSelectedRange(0, GetItemCount() - 1, true);
+        event->accept();
+        return;
+    }
+    CursorAction action;
+    switch (event->key()) {
+    case Qt::Key_Up: action = MoveUp; break;
+    case Qt::Key_Down: action = MoveDown; break;
+    case Qt::Key_PageUp: action = MovePageUp; break;
+    case Qt::Key_PageDown: action = MovePageDown; break;
+    case Qt::Key_Home: action = MoveHome; break;
+    case Qt::Key_End: action = MoveEnd; break;
+    case Qt::Key_Space:
+        if (m_focusRow >= 0) {
+            if (event->modifiers() & Qt::ControlModifier) {
+                ToggleRow(m_focusRow);
+            } else {
+                SelectOnly(m_focusRow, m_focusRow);
+            }
+            m_anchorRow = m_focusRow;
+        }
+        event->accept();
+        return;
+    default:
+        // Enter, Escape and the rest belong to the dialog around the list.
+        event->ignore();
+        return;
+    }
+    const QModelIndex target = moveCursor(action, event->modifiers());
+    if (target.isValid()) MoveFocusTo(target.row(), event->modifiers());
+    event->accept();
+}
+
+void CXTListCtrlEx::focusInEvent(QFocusEvent* event) {
+    // The base would make a current index and scroll to it; the focus row is ours.
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void CXTListCtrlEx::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CXTListCtrlEx::contextMenuEvent(QContextMenuEvent* event) {
+    // The keyword lists have no context menu, and the window behind them shows none either.
+    event->accept();
+}
+
+bool CXTListCtrlEx::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        // Label tips: a cell whose text is cut shows it whole on hover.
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const QString text = index.isValid() ? m_adapter->CellText(index.row(), index.column()) : QString();
+        const int room = m_header->sectionSize(std::max(index.column(), 0)) - 2 * kTextMargin;
+        if (!text.isEmpty() && QFontMetrics(m_listFont).horizontalAdvance(text) > room)
+            QToolTip::showText(help->globalPos(), text, viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QAbstractItemView::viewportEvent(event);
+}

@@ -1,0 +1,56 @@
+#include "InputKeywordList.h"
+
+#include "controls/HeaderCtrlEx.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+constexpr int kNumberColumnWidth = 100;
+constexpr int kKeywordsColumnWidth = 150;
+constexpr int kMinColumnWidth = 50;
+
+// Shows the wait cursor while a long sort runs.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+} // namespace
+
+CInputKeywordList::CInputKeywordList() { AttachRows(&m_model); }
+
+CInputKeywordList::~CInputKeywordList() {
+    // The model goes before the base; the view must not look at it afterwards.
+    AttachRows(nullptr);
+}
+
+bool CInputKeywordList::CreateList(QWidget* parent) {
+    if (!CreateListCtrl(parent)) return false;
+    InsertColumn(0, QStringLiteral("#"), Qt::AlignLeft, kNumberColumnWidth);
+    InsertColumn(1, QStringLiteral("Keywords"), Qt::AlignLeft, kKeywordsColumnWidth);
+
+    CXTHeaderCtrlEx* header = GetHeaderCtrl();
+    header->SetMinWidth(kMinColumnWidth);
+    header->SetBoldText(true);
+    header->SetBitmap(1, KeywordsHeaderBitmap());
+    header->FreezeColumn(0);
+    header->EnableAutoSize(true);
+    header->FitFieldWidths();
+    return true;
+}
+
+void CInputKeywordList::RefreshItemCount() { m_model.RefreshItemCount(); }
+
+void CInputKeywordList::SortByColumn(int column, bool ascending) {
+    SetSortState(column, ascending);
+    if (column != 0) {
+        WaitCursor wait;
+        SortPhrases(m_model.m_arKeywords, ascending, false);
+    } else {
+        SortPhrasesByWordCount(m_model.m_arKeywords, ascending);
+    }
+    m_model.SetItemCount(int(m_model.m_arKeywords.size()));
+}

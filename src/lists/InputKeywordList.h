@@ -1,0 +1,40 @@
+#pragma once
+// A keyword list: its phrases with their highlight (the core model) and the
+// virtual report view that shows them in two columns, "#" and "Keywords".
+//
+// Operations work on the model: `Model()` for the row state and for passing
+// the list to a keyword operation, `m_arKeywords` (a reference to the model's
+// array) for the phrases. Whoever changes the array calls RefreshItemCount.
+//
+// In a tab page: list.SetRegistrySection("List-A"); list.CreateList(tab);
+// tab->addTab(&list, icon, "List-A"). The list can be a member by value of
+// the window that owns the tab control.
+#include "controls/ListCtrlEx.h"
+
+#include "KeywordListModel.h"
+
+class CInputKeywordList : public CXTListCtrlEx {
+    Q_OBJECT
+public:
+    CInputKeywordList();
+    ~CInputKeywordList() override;
+
+    // Creates the view in `parent` with its columns and header set-up.
+    bool CreateList(QWidget* parent);
+
+    // Item count := size of the phrase array; the view repaints.
+    void RefreshItemCount() override;
+    // Column 0 sorts by word count, any other column by text ignoring the
+    // case of A-Z. The highlight stays with the row positions.
+    void SortByColumn(int column, bool ascending) override;
+
+    CKeywordListModel& Model() { return m_model; }
+    const CKeywordListModel& Model() const { return m_model; }
+
+private:
+    CKeywordListModel m_model;
+
+public:
+    // The phrases of the list, in display order (the model's array).
+    CStringArray& m_arKeywords = m_model.m_arKeywords;
+};

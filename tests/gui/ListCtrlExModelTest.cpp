@@ -1,0 +1,173 @@
+// The Qt adapter over the keyword list model: consistent for Qt's model
+// checker through resets and size changes, and the text the list shows.
+#include "controls/ListCtrlExModel.h"
+#include "KeywordListModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Collects what Qt's model checker reports.
+std::vector<QString>* g_modelTestFailures = nullptr;
+QtMessageHandler g_previousHandler = nullptr;
+
+void CollectModelTestMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_modelTestFailures && context.category && std::string(context.category) == "qt.modeltest" &&
+        type != QtDebugMsg)
+        g_modelTestFailures->push_back(message);
+    else if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+class ModelCheck {
+public:
+    explicit ModelCheck(QAbstractItemModel* model) {
+        g_modelTestFailures = &m_failures;
+        g_previousHandler = qInstallMessageHandler(CollectModelTestMessages);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    ~ModelCheck() {
+        m_tester.reset();
+        qInstallMessageHandler(g_previousHandler);
+        g_modelTestFailures = nullptr;
+    }
+    const std::vector<QString>& Failures() const { return m_failures; }
+
+private:
+    std::vector<QString> m_failures;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+CStringArray Phrases(int n) {
+    CStringArray out;
+    for (int i = 0; i < n; ++i) out.push_back(u"phrase " + std::u16string(1, char16_t(u'a' + i % 26)));
+    return out;
+}
+
+class AdapterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_adapter.InsertColumn(0, QStringLiteral("#"), Qt::AlignLeft);
+        m_adapter.InsertColumn(1, QStringLiteral("Keywords"), Qt::AlignLeft);
+    }
+    CKeywordListModel m_rows;
+    CListCtrlExModel m_adapter;
+};
+
+TEST_F(AdapterTest, StaysConsistentThroughSourceAndSizeChanges) {
+    ModelCheck check(&m_adapter);
+    m_adapter.SetSource(&m_rows);
+    EXPECT_EQ(m_adapter.rowCount(), 0);
+
+    m_rows.m_arKeywords = Phrases(10);
+    m_rows.RefreshItemCount();
+    EXPECT_EQ(m_adapter.rowCount(), 10);
+
+    m_rows.SetSelectedRange(2, 5, true);
+    m_rows.m_arKeywords.resize(4); // a deletion pass, then the refresh
+    m_rows.RefreshItemCount();
+    EXPECT_EQ(m_adapter.rowCount(), 4);
+
+    m_rows.m_arKeywords = Phrases(25);
+    m_rows.RefreshItemCount();
+    m_rows.HighlightFlags().assign(25, 1);
+    m_rows.CommitHighlight();
+    m_rows.NotifyRowsChanged();
+    EXPECT_EQ(m_adapter.rowCount(), 25);
+
+    m_rows.m_arKeywords.clear();
+    m_rows.RefreshItemCount();
+    EXPECT_EQ(m_adapter.rowCount(), 0);
+
+    m_adapter.SetSource(nullptr);
+    m_rows.m_arKeywords = Phrases(3);
+    m_rows.RefreshItemCount(); // no longer attached: not seen
+    EXPECT_EQ(m_adapter.rowCount(), 0);
+    m_adapter.SetSource(&m_rows);
+    EXPECT_EQ(m_adapter.rowCount(), 3);
+
+    EXPECT_TRUE(check.Failures().empty()) << check.Failures().front().toStdString();
+}
+
+TEST_F(AdapterTest, HighlightChangesReportTheirRangeOnce) {
+    m_rows.m_arKeywords = Phrases(100);
+    m_rows.RefreshItemCount();
+    m_adapter.SetSource(&m_rows);
+    QSignalSpy changed(&m_adapter, &QAbstractItemModel::dataChanged);
+
+    m_rows.SetSelectedRange(10, 60, true);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 10);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 60);
+    EXPECT_EQ(changed[0][1].toModelIndex().column(), 1);
+
+    m_rows.HighlightFlags().assign(100, 1);
+    m_rows.CommitHighlight();
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(AdapterTest, GrowingAndShrinkingAreRowInsertionsAndRemovalsAtTheEnd) {
+    m_adapter.SetSource(&m_rows);
+    QSignalSpy inserted(&m_adapter, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&m_adapter, &QAbstractItemModel::rowsRemoved);
+    m_rows.m_arKeywords = Phrases(8);
+    m_rows.RefreshItemCount();
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted[0][1].toInt(), 0);
+    EXPECT_EQ(inserted[0][2].toInt(), 7);
+    m_rows.m_arKeywords.resize(3);
+    m_rows.RefreshItemCount();
+    ASSERT_EQ(removed.count(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 3);
+    EXPECT_EQ(removed[0][2].toInt(), 7);
+}
+
+TEST_F(AdapterTest, DisplayTextFollowsTheRowTextRule) {
+    struct Case {
+        const char* name;
+        std::size_t length;
+        std::size_t shown;
+    };
+    const Case cases[] = {{"short", 10, 10}, {"256 shown whole", 256, 256}, {"257 cut to 255", 257, 255},
+                          {"long", 5000, 255}};
+    m_adapter.SetSource(&m_rows);
+    for (const Case& c : cases) {
+        m_rows.m_arKeywords = {CString(c.length, u'x')};
+        m_rows.RefreshItemCount();
+        const QString text = m_adapter.data(m_adapter.index(0, 1)).toString();
+        EXPECT_EQ(std::size_t(text.size()), c.shown) << c.name;
+        EXPECT_EQ(m_rows.m_arKeywords[0].size(), c.length) << c.name << ": the stored phrase is kept whole";
+    }
+}
+
+TEST_F(AdapterTest, RowsBeyondThePhraseArrayShowNothing) {
+    m_adapter.SetSource(&m_rows);
+    m_rows.m_arKeywords = {u"red shoes", u"blue shoes", u"green hat"};
+    m_rows.RefreshItemCount();
+    m_rows.m_arKeywords.pop_back(); // painting during an operation, before its refresh
+    ASSERT_EQ(m_adapter.rowCount(), 3);
+    EXPECT_EQ(m_adapter.data(m_adapter.index(0, 0)).toString(), QStringLiteral("1"));
+    EXPECT_EQ(m_adapter.data(m_adapter.index(1, 0)).toString(), QStringLiteral("2"));
+    EXPECT_EQ(m_adapter.data(m_adapter.index(1, 1)).toString(), QStringLiteral("blue shoes"));
+    EXPECT_EQ(m_adapter.data(m_adapter.index(2, 0)).toString(), QString());
+    EXPECT_EQ(m_adapter.data(m_adapter.index(2, 1)).toString(), QString());
+    EXPECT_EQ(m_adapter.CellText(-1, 1), QString());
+    EXPECT_EQ(m_adapter.CellText(0, 2), QString());
+}
+
+TEST_F(AdapterTest, HeaderTitlesAreTheColumns) {
+    EXPECT_EQ(m_adapter.columnCount(), 2);
+    EXPECT_EQ(m_adapter.headerData(0, Qt::Horizontal).toString(), QStringLiteral("#"));
+    EXPECT_EQ(m_adapter.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Keywords"));
+    EXPECT_FALSE(m_adapter.headerData(0, Qt::Vertical).isValid());
+}
+
+} // namespace
