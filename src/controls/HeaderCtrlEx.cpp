@@ -24,7 +24,7 @@ CXTHeaderCtrlEx::CXTHeaderCtrlEx(QWidget* parent) : QHeaderView(Qt::Horizontal, 
 
 CXTHeaderCtrlEx::~CXTHeaderCtrlEx() {
     // The layout is kept for whoever wants it; the keyword lists never read it back.
-    if (!m_registrySection.empty() && model())
+    if (m_installed && !m_registrySection.empty() && model())
         AppProfile().WriteProfileString(m_registrySection, "Columns", GetColumnsString());
 }
 
@@ -111,8 +111,8 @@ CString CXTHeaderCtrlEx::GetColumnsString() const {
 
 void CXTHeaderCtrlEx::initStyleOptionForIndex(QStyleOptionHeader* option, int logicalIndex) const {
     QHeaderView::initStyleOptionForIndex(option, logicalIndex);
-    // Qt names the arrow by its glyph: SortDown is the caret that Qt and
-    // Windows both show for an ascending sort.
+    // Qt's convention: an ascending sort is SortDown, and each style draws
+    // it the way its platform shows an ascending sort.
     option->sortIndicator = QStyleOptionHeader::None;
     if (logicalIndex == m_sortColumn)
         option->sortIndicator = m_sortAscending ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;

@@ -20,6 +20,11 @@ public:
     explicit CXTHeaderCtrlEx(QWidget* parent = nullptr);
     ~CXTHeaderCtrlEx() override;
 
+    // Called when the list's window is made: only a header that was put to
+    // use stores its layout when it goes away.
+    void Install() { m_installed = true; }
+    bool IsInstalled() const { return m_installed; }
+
     // The settings section of the list this header belongs to.
     void SetRegistrySection(const std::string& section) { m_registrySection = section; }
     const std::string& GetRegistrySection() const { return m_registrySection; }
@@ -57,6 +62,7 @@ private slots:
 private:
     void ApplyResizeModes();
 
+    bool m_installed = false;
     std::string m_registrySection = kDefaultSection;
     int m_minWidth = 0;
     std::set<int> m_frozen;

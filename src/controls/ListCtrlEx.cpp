@@ -71,6 +71,7 @@ bool CXTListCtrlEx::CreateListCtrl(QWidget* parent) {
     setObjectName(QString::number(kListCtrlId));
     setProperty("ctlId", kListCtrlId);
     LoadColorsAndFont(false);
+    m_header->Install();
     m_header->SetMinWidth(50);
     m_header->SetBoldText(true);
     updateGeometries();

@@ -77,6 +77,12 @@ TEST_F(ListControl, ColumnsLayoutIsStoredWhenTheListGoesAway) {
     EXPECT_EQ(m_profile.GetProfileString("List-A", "Columns", u"?"), u"#:w100f,Keywords:w340");
 }
 
+TEST_F(ListControl, ListNeverCreatedStoresColoursButNoLayout) {
+    { CInputKeywordList list; }
+    EXPECT_EQ(ProfileInt("List Ctrls", "Row Back Odd"), 0x00D0FFD0);
+    EXPECT_FALSE(m_profile.Has("List Ctrls", "Columns"));
+}
+
 TEST_F(ListControl, DefaultColoursAreStoredWhenTheListGoesAwayButNotTheFont) {
     m_list.reset();
     const struct {
