@@ -6,7 +6,6 @@
 #include "controls/HeaderCtrlEx.h"
 #include "controls/ListCtrlExModel.h"
 
-#include <QAbstractItemModelTester>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -214,7 +213,7 @@ TEST_F(ListControl, SortingAnEmptyListOnlyMovesTheArrow) {
 }
 
 TEST_F(ListControl, ModelStaysConsistentForQtWhileTheListIsUsed) {
-    QAbstractItemModelTester tester(m_list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ModelCheck check(m_list->model());
     SetPhrases(Numbered(50));
     m_list->SortByColumn(1, false);
     m_list->m_arKeywords.resize(10);
@@ -222,6 +221,7 @@ TEST_F(ListControl, ModelStaysConsistentForQtWhileTheListIsUsed) {
     m_list->SortByColumn(0, true);
     SetPhrases({});
     EXPECT_EQ(m_list->model()->rowCount(), 0);
+    EXPECT_TRUE(check.Failures().empty()) << check.Failures().front().toStdString();
 }
 
 class ListHighlight : public ListFixture {

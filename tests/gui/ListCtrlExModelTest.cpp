@@ -1,11 +1,11 @@
 // The Qt adapter over the keyword list model: consistent for Qt's model
 // checker through resets and size changes, and the text the list shows.
+#include "ListTestSupport.h"
+
 #include "controls/ListCtrlExModel.h"
 #include "KeywordListModel.h"
 
-#include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -13,38 +13,6 @@
 #include <vector>
 
 namespace {
-
-// Collects what Qt's model checker reports.
-std::vector<QString>* g_modelTestFailures = nullptr;
-QtMessageHandler g_previousHandler = nullptr;
-
-void CollectModelTestMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (g_modelTestFailures && context.category && std::string(context.category) == "qt.modeltest" &&
-        type != QtDebugMsg)
-        g_modelTestFailures->push_back(message);
-    else if (g_previousHandler)
-        g_previousHandler(type, context, message);
-}
-
-class ModelCheck {
-public:
-    explicit ModelCheck(QAbstractItemModel* model) {
-        g_modelTestFailures = &m_failures;
-        g_previousHandler = qInstallMessageHandler(CollectModelTestMessages);
-        m_tester = std::make_unique<QAbstractItemModelTester>(
-            model, QAbstractItemModelTester::FailureReportingMode::Warning);
-    }
-    ~ModelCheck() {
-        m_tester.reset();
-        qInstallMessageHandler(g_previousHandler);
-        g_modelTestFailures = nullptr;
-    }
-    const std::vector<QString>& Failures() const { return m_failures; }
-
-private:
-    std::vector<QString> m_failures;
-    std::unique_ptr<QAbstractItemModelTester> m_tester;
-};
 
 CStringArray Phrases(int n) {
     CStringArray out;

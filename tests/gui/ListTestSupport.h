@@ -5,6 +5,7 @@
 #include "Profile.h"
 #include "lists/InputKeywordList.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QWidget>
 
@@ -12,6 +13,39 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+// Collects what Qt's model checker reports.
+inline std::vector<QString>* g_modelTestFailures = nullptr;
+inline QtMessageHandler g_previousHandler = nullptr;
+
+inline void CollectModelTestMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (g_modelTestFailures && context.category && std::string(context.category) == "qt.modeltest" &&
+        type != QtDebugMsg)
+        g_modelTestFailures->push_back(message);
+    else if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+class ModelCheck {
+public:
+    explicit ModelCheck(QAbstractItemModel* model) {
+        g_modelTestFailures = &m_failures;
+        g_previousHandler = qInstallMessageHandler(CollectModelTestMessages);
+        m_tester = std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    }
+    ~ModelCheck() {
+        m_tester.reset();
+        qInstallMessageHandler(g_previousHandler);
+        g_modelTestFailures = nullptr;
+    }
+    const std::vector<QString>& Failures() const { return m_failures; }
+
+private:
+    std::vector<QString> m_failures;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
 
 class MemoryProfileFixture : public ::testing::Test {
 protected:
