@@ -72,5 +72,5 @@ private:
     std::map<int, QPixmap> m_bitmaps;
 };
 
-// The 16×16 picture shown in the header of the "Keywords" column.
+// A 16×16 picture for the "Keywords" header when the resource cannot be drawn.
 QPixmap KeywordsHeaderBitmap();

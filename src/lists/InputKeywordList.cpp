@@ -1,5 +1,6 @@
 #include "InputKeywordList.h"
 
+#include "common/ResData.h"
 #include "controls/HeaderCtrlEx.h"
 
 #include <QApplication>
@@ -35,7 +36,9 @@ bool CInputKeywordList::CreateList(QWidget* parent) {
     CXTHeaderCtrlEx* header = GetHeaderCtrl();
     header->SetMinWidth(kMinColumnWidth);
     header->SetBoldText(true);
-    header->SetBitmap(1, KeywordsHeaderBitmap());
+    QPixmap bitmap = LoadBitmapResource(IDB_HEADER, QSize(16, 16));
+    if (bitmap.isNull()) bitmap = KeywordsHeaderBitmap();
+    header->SetBitmap(1, bitmap);
     header->FreezeColumn(0);
     header->EnableAutoSize(true);
     header->FitFieldWidths();
