@@ -70,6 +70,26 @@ TEST_F(ListControl, KeywordsColumnTakesTheRestOfTheWidth) {
     EXPECT_EQ(header->sectionSize(1), before);
 }
 
+// Drags the right edge of `column` by `dx` pixels.
+void DragColumnEdge(QHeaderView* header, int column, int dx) {
+    const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+    const QPoint from(edge, header->height() / 2);
+    QTest::mousePress(header->viewport(), Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(header->viewport(), from + QPoint(dx * step / 4, 0));
+    QTest::mouseRelease(header->viewport(), Qt::LeftButton, {}, from + QPoint(dx, 0));
+}
+
+TEST_F(ListControl, DragsStopAtTheMinimumWidthAndLeaveTheFrozenColumnAlone) {
+    CXTHeaderCtrlEx* header = m_list->GetHeaderCtrl();
+    const int keywords = header->sectionSize(1);
+    DragColumnEdge(header, 1, -40);
+    EXPECT_EQ(header->sectionSize(1), keywords - 40) << "an ordinary drag resizes";
+    DragColumnEdge(header, 1, -400);
+    EXPECT_EQ(header->sectionSize(1), 50);
+    DragColumnEdge(header, 0, 60);
+    EXPECT_EQ(header->sectionSize(0), 100);
+}
+
 TEST_F(ListControl, ColumnsLayoutIsStoredWhenTheListGoesAway) {
     m_list->GetHeaderCtrl()->resizeSection(1, 340);
     m_list.reset();
