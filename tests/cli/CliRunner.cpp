@@ -7,9 +7,12 @@
 #include <iterator>
 #include <stdexcept>
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 extern char** environ;
@@ -44,11 +47,16 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 std::string Fixture(const std::string& name) { return std::string(QUILLET_CLI_FIXTURES) + "/" + name; }
 
-CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
-    // Standard input and both outputs go through files, so that no pipe can
-    // fill up and block either side.
+namespace {
+
+// Starts the tool with standard input and output in files and standard error
+// at `errPath` (a file or a terminal); calls `whileRunning` until it ends.
+template <typename Poll>
+CliRun Spawn(const std::vector<std::string>& args, const std::string& input, const std::string& errPath, Poll whileRunning) {
+    // Standard input and output go through files, so that no pipe can fill
+    // up and block either side.
     CTempDir io;
-    const std::string inPath = io.File("stdin"), outPath = io.File("stdout"), errPath = io.File("stderr");
+    const std::string inPath = io.File("stdin"), outPath = io.File("stdout");
     WriteBytes(inPath, input);
 
     std::vector<std::string> argvStore;
@@ -62,18 +70,60 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argvStore[0]);
 
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        whileRunning();
+        if (done == pid) break;
+        if (done < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
+        usleep(1000);
     }
     CliRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadBytes(outPath);
-    run.err = ReadBytes(errPath);
+    return run;
+}
+
+} // namespace
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
+    CTempDir err;
+    CliRun run = Spawn(args, input, err.File("stderr"), [] {});
+    run.err = ReadBytes(err.File("stderr"));
+    return run;
+}
+
+std::optional<CliRun> RunCliWithTerminal(const std::vector<std::string>& args, const std::string& input) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (master < 0) return std::nullopt;
+    const char* name = grantpt(master) == 0 && unlockpt(master) == 0 ? ptsname(master) : nullptr;
+    const int keep = name != nullptr ? open(name, O_RDWR | O_NOCTTY) : -1;
+    if (keep < 0) {
+        close(master);
+        return std::nullopt;
+    }
+    const std::string slave = name;
+    // Keep the terminal's output exactly as written (no CR added to LF).
+    termios tio{};
+    tcgetattr(keep, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(keep, TCSANOW, &tio);
+    std::string err;
+    auto drain = [&] {
+        char buf[4096];
+        ssize_t got;
+        while ((got = read(master, buf, sizeof buf)) > 0) err.append(buf, std::size_t(got));
+    };
+    CliRun run = Spawn(args, input, slave, drain);
+    drain();
+    close(keep);
+    close(master);
+    run.err = err;
     return run;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built quillet-cli as a separate process with the given arguments
 // and standard input, and collects its exit status and both outputs.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct CliRun {
 };
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {});
+// The same with standard error on a terminal (a pseudo-terminal read by the
+// test); nothing when the system offers no pseudo-terminal.
+std::optional<CliRun> RunCliWithTerminal(const std::vector<std::string>& args, const std::string& input = {});
 
 // A temporary folder for one test, removed with everything in it.
 class CTempDir {

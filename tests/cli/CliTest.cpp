@@ -155,6 +155,22 @@ TEST(CommandLine, ProgressDrawsNothingWhenStandardErrorIsNoTerminal) {
     EXPECT_EQ(run.err, "");
 }
 
+TEST(CommandLine, ProgressBarOnTerminal) {
+    const std::optional<CliRun> terminal = RunCliWithTerminal({"--progress", "replace", "a", "b&c"}, "a\nb\n");
+    if (!terminal) GTEST_SKIP() << "no pseudo-terminal on this system";
+    const CliRun& run = *terminal;
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "b&c\nb\n");
+    // A one-line bar with percent and the status text of each pass, cleared
+    // at the end of the pass.
+    EXPECT_NE(run.err.find("% Extracting Data..."), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("% Search & Replace..."), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\n'), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\r\x1b[K")) << run.err;
+    // Without --progress nothing is drawn.
+    EXPECT_EQ(RunCliWithTerminal({"replace", "a", "b"}, "a\n")->err, "");
+}
+
 TEST(CommandLine, HelpListsEveryCommandAndVersionAnswers) {
     const CliRun help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
