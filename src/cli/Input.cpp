@@ -71,20 +71,31 @@ void SplitAsciiEntries(std::string_view text, CStringArray& entries) {
 // everything else the tool does. This grows the heap once, by about what the
 // list will need, and asks for transparent huge pages there, so the kernel
 // maps it 2 MB at a time. Pages are still only taken when first touched. If
-// any step is refused the heap simply stays as it was.
+// any step is refused the heap simply stays as it was. Small inputs keep the
+// allocator's defaults.
 void PrepareHeap(std::size_t expectedBytes) {
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     constexpr int kLargestHeapBlock = 32 << 20; // the C library's upper bound for this setting
+    constexpr int kDefaultMmapThreshold = 128 << 10;
     if (expectedBytes < 16 * kHugePage) return;
-    // Keep blocks up to 32 MB, and everything freed, on the heap (not in
-    // separate mappings), and grow the heap by the whole amount at once.
-    if (mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) != 1 || mallopt(M_TRIM_THRESHOLD, INT32_MAX) != 1 ||
-        mallopt(M_TOP_PAD, int(std::min<std::size_t>(expectedBytes, INT32_MAX / 2))) != 1)
+    // Grow the heap by the whole amount at once and never give it back;
+    // the one large block that makes it grow must come from the heap too.
+    if (mallopt(M_TRIM_THRESHOLD, INT32_MAX) != 1 ||
+        mallopt(M_TOP_PAD, int(std::min<std::size_t>(expectedBytes, INT32_MAX / 2))) != 1 ||
+        mallopt(M_MMAP_THRESHOLD, kLargestHeapBlock) != 1)
         return;
     const auto before = reinterpret_cast<std::uintptr_t>(sbrk(0));
     void* volatile block = malloc(std::size_t(kLargestHeapBlock) / 2); // volatile: the pair must not be optimised away
     free(block);
     const auto after = reinterpret_cast<std::uintptr_t>(sbrk(0));
+    // Large blocks go back to their own mappings: freeing one on the heap
+    // would make the allocator sort every small block freed before it back
+    // into its free lists.
+    mallopt(M_MMAP_THRESHOLD, kDefaultMmapThreshold);
+    // Entries freed by an operation go straight back into the free lists;
+    // kept aside as "fast" blocks, a million of them would be sorted back in
+    // one go by the next large request, which costs more.
+    mallopt(M_MXFAST, 0);
     const std::uintptr_t first = (before + kHugePage - 1) & ~(kHugePage - 1);
     const std::uintptr_t last = after & ~(kHugePage - 1);
     if (before == std::uintptr_t(-1) || last <= first) return;

@@ -7,9 +7,11 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <new>
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -35,11 +37,16 @@ extern "C" void RemovePendingTempAndDie(int sig) {
 } // namespace
 
 CByteSink::CByteSink(int fd, std::string name)
-    : m_fd(fd), m_name(std::move(name)), m_buffer(std::make_unique<char[]>(kBufferSize)) {}
+    : m_fd(fd), m_name(std::move(name)),
+      m_buffer(static_cast<char*>(mmap(nullptr, kBufferSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+    if (m_buffer == MAP_FAILED) throw std::bad_alloc();
+}
+
+CByteSink::~CByteSink() { munmap(m_buffer, kBufferSize); }
 
 char* CByteSink::Reserve(std::size_t size) {
     if (m_used + size > kBufferSize) Flush();
-    return size <= kBufferSize ? m_buffer.get() + m_used : nullptr;
+    return size <= kBufferSize ? m_buffer + m_used : nullptr;
 }
 
 void CByteSink::Append(const char* data, std::size_t size) {
@@ -87,7 +94,7 @@ void CByteSink::AppendUtf16(std::u16string_view entry, std::u16string_view separ
 }
 
 void CByteSink::Flush() {
-    const char* data = m_buffer.get();
+    const char* data = m_buffer;
     std::size_t size = m_used;
     m_used = 0;
     while (size > 0) {

@@ -4,7 +4,6 @@
 // file.
 #include "StringTypes.h"
 
-#include <memory>
 #include <string>
 
 // A buffered writer on a file descriptor; entries are encoded straight into
@@ -12,6 +11,9 @@
 class CByteSink {
 public:
     CByteSink(int fd, std::string name);
+    ~CByteSink();
+    CByteSink(const CByteSink&) = delete;
+    CByteSink& operator=(const CByteSink&) = delete;
     void Append(const char* data, std::size_t size);
     // Entry followed by the separator, as UTF-8 (unpaired surrogates become U+FFFD).
     void AppendUtf8(std::u16string_view entry, std::string_view separator);
@@ -24,7 +26,10 @@ private:
 
     int m_fd;
     std::string m_name; // for messages
-    std::unique_ptr<char[]> m_buffer;
+    // Mapped, not taken from the heap: a large heap request after an
+    // operation freed a million entries would first make the allocator sort
+    // all of them back into its free lists.
+    char* m_buffer;
     std::size_t m_used = 0;
 };
 
