@@ -29,10 +29,10 @@ void CPersistentEntries::Load(IProfile& profile) {
     m_selection = profile.GetProfileString(m_section, kPersistentSelectionEntry, {});
 }
 
-void CPersistentEntries::Add(CString text) {
-    if (m_section.empty()) return;
+bool CPersistentEntries::Add(CString text) {
+    if (m_section.empty()) return false;
     text = Prepared(std::move(text));
-    if (text.empty()) return;
+    if (text.empty()) return false;
     const auto same = std::find_if(m_entries.begin(), m_entries.end(),
                                    [&](const CString& e) { return EqualFoldedAZ(e, text); });
     if (same != m_entries.end())
@@ -40,6 +40,7 @@ void CPersistentEntries::Add(CString text) {
     else if (int(m_entries.size()) > m_limit && !m_entries.empty())
         m_entries.pop_back();
     m_entries.insert(m_entries.begin(), std::move(text));
+    return true;
 }
 
 void CPersistentEntries::Save(IProfile& profile, const CString& editText) {

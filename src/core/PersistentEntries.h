@@ -27,8 +27,9 @@ public:
     // Puts `text` first: an entry equal to it ignoring the case of A-Z is
     // removed; when there is none and the list already holds more than the
     // limit, the last entry goes. So a list with limit 50 settles at 51.
-    // Empty text (after trimming, if asked) and a box without a section do nothing.
-    void Add(CString text);
+    // Empty text (after trimming, if asked) and a box without a section do
+    // nothing. Returns true when the text was put first.
+    bool Add(CString text);
 
     // What the box stores when its dialog closes (on OK and Cancel alike):
     // a non-empty edit text becomes the newest entry and the "Selection";

@@ -65,9 +65,9 @@ TEST(PersistentEntries, AddMovesAnEqualEntryToTheTopInItsNewCase) {
     box.Add(u"shoes");
     EXPECT_EQ(box.Entries(), (CStringArray{u"shoes", u"blue", u"red"}));
     // Blanks are part of the entry unless the box trims.
-    box.Add(u" shoes");
+    EXPECT_TRUE(box.Add(u" shoes"));
     EXPECT_EQ(box.Entries(), (CStringArray{u" shoes", u"shoes", u"blue", u"red"}));
-    box.Add(u"");
+    EXPECT_FALSE(box.Add(u""));
     EXPECT_EQ(box.Entries().size(), 4u);
 }
 
@@ -127,7 +127,7 @@ TEST(PersistentEntries, WithoutSectionNothingIsReadOrWritten) {
     StoreEntries(profile, "", 3);
     CPersistentEntries box;
     box.Load(profile);
-    box.Add(u"x");
+    EXPECT_FALSE(box.Add(u"x"));
     const std::size_t before = profile.Values().size();
     box.Save(profile, u"y");
     EXPECT_TRUE(box.Entries().empty());
