@@ -92,31 +92,43 @@ std::string ToUtf8(std::u16string_view s) {
     return out;
 }
 
-CString FromUtf8(std::string_view s) {
-    CString out;
+bool DecodeUtf8(std::string_view s, CString& out, bool stopAtError) {
+    out.clear();
     out.reserve(s.size());
-    size_t i = 0;
-    const size_t n = s.size();
+    const std::size_t n = s.size();
+    std::size_t i = 0;
+    const auto byte = [&s](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const unsigned char c = byte(i);
         if (c < 0x80) {
             out.push_back(c);
             ++i;
             continue;
         }
-        int len = 0;
         char32_t cp = 0;
-        char32_t min = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; min = 0x80; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; min = 0x800; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; min = 0x10000; }
-        bool ok = len > 0 && i + len <= n;
-        for (int k = 1; ok && k < len; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (cc & 0x3F);
+        std::size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            len = 3;
+            cp = c & 0x0F;
+            if (c == 0xE0) lo = 0xA0;      // no overlong forms
+            else if (c == 0xED) hi = 0x9F; // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            len = 4;
+            cp = c & 0x07;
+            if (c == 0xF0) lo = 0x90;
+            else if (c == 0xF4) hi = 0x8F; // nothing above U+10FFFF
         }
-        if (!ok || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        bool ok = len > 0 && i + len <= n && byte(i + 1) >= lo && byte(i + 1) <= hi;
+        for (std::size_t k = 1; ok && k < len; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) ok = false;
+            else cp = (cp << 6) | (byte(i + k) & 0x3F);
+        }
+        if (!ok) {
+            if (stopAtError) return false;
             out.push_back(0xFFFD);
             ++i;
             continue;
@@ -130,5 +142,11 @@ CString FromUtf8(std::string_view s) {
         }
         i += len;
     }
+    return true;
+}
+
+CString FromUtf8(std::string_view s) {
+    CString out;
+    DecodeUtf8(s, out, false);
     return out;
 }

@@ -47,3 +47,7 @@ std::u16string_view TrimSetView(std::u16string_view s, const CCharSet& set);
 // UTF-8; invalid UTF-8 becomes U+FFFD in UTF-16.
 std::string ToUtf8(std::u16string_view s);
 CString FromUtf8(std::string_view s);
+// Decodes UTF-8 into `out`; a malformed sequence (overlong forms and
+// surrogates included) stops the decoding with false when `stopAtError`,
+// else it becomes U+FFFD and decoding goes on.
+bool DecodeUtf8(std::string_view s, CString& out, bool stopAtError);

@@ -1,5 +1,7 @@
 #include "TextFile.h"
 
+#include "CharClass.h"
+
 #include <cerrno>
 #include <fstream>
 #include <new>
@@ -19,59 +21,6 @@ constexpr char16_t kCp1252High[32] = {
 };
 
 constexpr unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
-
-// Decodes well-formed UTF-8 into `out`; false at the first malformed sequence.
-bool TryDecodeUtf8(std::string_view s, CString& out) {
-    out.clear();
-    out.reserve(s.size());
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const unsigned char c = Byte(s[i]);
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        char32_t cp = 0;
-        std::size_t len = 0;
-        unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3;
-            cp = c & 0x0F;
-            if (c == 0xE0) lo = 0xA0;      // no overlong forms
-            else if (c == 0xED) hi = 0x9F; // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4;
-            cp = c & 0x07;
-            if (c == 0xF0) lo = 0x90;
-            else if (c == 0xF4) hi = 0x8F; // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + len > n) return false;
-        const unsigned char second = Byte(s[i + 1]);
-        if (second < lo || second > hi) return false;
-        cp = (cp << 6) | (second & 0x3F);
-        for (std::size_t k = 2; k < len; ++k) {
-            const unsigned char cc = Byte(s[i + k]);
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out.push_back(char16_t(0xD800 + (cp >> 10)));
-            out.push_back(char16_t(0xDC00 + (cp & 0x3FF)));
-        } else {
-            out.push_back(char16_t(cp));
-        }
-        i += len;
-    }
-    return true;
-}
 
 CFileResult Failure(std::string reason) { return CFileResult{false, std::move(reason)}; }
 
@@ -96,7 +45,7 @@ fs::path TemporaryNameBeside(const fs::path& target) {
 
 bool IsValidUtf8(std::string_view bytes) {
     CString scratch;
-    return TryDecodeUtf8(bytes, scratch);
+    return DecodeUtf8(bytes, scratch, true);
 }
 
 CString DecodeWindows1252(std::string_view bytes) {
@@ -144,7 +93,7 @@ CString DecodeTextBytes(std::string_view bytes) {
     if (bytes.size() >= 3 && Byte(bytes[0]) == 0xEF && Byte(bytes[1]) == 0xBB && Byte(bytes[2]) == 0xBF)
         bytes.remove_prefix(3);
     CString out;
-    if (TryDecodeUtf8(bytes, out)) return out;
+    if (DecodeUtf8(bytes, out, true)) return out;
     return DecodeWindows1252(bytes);
 }
 

@@ -1,6 +1,7 @@
 #include "DeleteOperations.h"
 
 #include "CharClass.h"
+#include "PhraseSort.h"
 #include "TextUtils.h"
 
 #include <algorithm>
@@ -26,110 +27,6 @@ int DeleteBackward(CStringArray& arr, IProgress& progress, Pred matches) {
     CompactRemoving(arr, remove);
     return int(arr.size());
 }
-
-// Sorts ascending with the order of SortPhrases(arr, true, false): code
-// units compared after folding A-Z, a prefix first, equal phrases in any
-// order. Works on small items that carry the next eight folded units of their
-// phrase as a 128-bit key, so the sort compares integers in contiguous
-// memory; items whose keys tie are keyed again on the following eight units
-// and sorted among themselves, instead of comparing heap strings from the
-// start each time. The strings are then moved once into place.
-class CFoldedSorter {
-public:
-    explicit CFoldedSorter(CStringArray& arr) : m_arr(arr) {}
-
-    // Sorts; with `keepLastOfEqual`, also keeps only the last phrase of each
-    // run of equal neighbours (the sort already knows which phrases are equal).
-    void Sort(bool keepLastOfEqual) {
-        const std::size_t n = m_arr.size();
-        m_sameAsNext.assign(n, 0);
-        m_items.resize(n);
-        for (std::size_t i = 0; i < n; ++i) {
-            m_items[i].data = m_arr[i].data();
-            m_items[i].size = m_arr[i].size();
-            m_items[i].index = i;
-            SetKey(m_items[i], 0);
-        }
-        m_work.push_back({0, n, 0});
-        while (!m_work.empty()) {
-            const Range r = m_work.back();
-            m_work.pop_back();
-            SortRange(r);
-        }
-        CStringArray sorted;
-        sorted.reserve(n);
-        constexpr std::size_t kAhead = 8;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n) __builtin_prefetch(&m_arr[m_items[i + kAhead].index]);
-            if (!keepLastOfEqual || !m_sameAsNext[i]) sorted.push_back(std::move(m_arr[m_items[i].index]));
-        }
-        m_arr.swap(sorted);
-    }
-
-private:
-    static constexpr std::size_t kUnitsPerKey = 8;
-    // The text is reached through its own pointer and length, not through
-    // the string object, so keying again costs one memory access, not two.
-    struct Item {
-        std::uint64_t hi, lo;
-        const char16_t* data;
-        std::size_t size;
-        std::size_t index;
-    };
-    struct Range {
-        std::size_t begin, end, depth;
-    };
-
-    // Units past the end read as zero: a phrase then keys no higher than a
-    // longer one it is a prefix of, and ties are settled by length below.
-    static void SetKey(Item& it, std::size_t depth) {
-        const auto pack = [&it](std::size_t from) {
-            std::uint64_t k = 0;
-            for (std::size_t i = from; i < from + 4; ++i)
-                k = (k << 16) | (i < it.size ? std::uint64_t(FoldAZ(it.data[i])) : 0u);
-            return k;
-        };
-        it.hi = pack(depth);
-        it.lo = pack(depth + 4);
-    }
-    static bool SameKey(const Item& a, const Item& b) { return a.hi == b.hi && a.lo == b.lo; }
-    std::size_t Pos(const Item* it) const { return std::size_t(it - m_items.data()); }
-
-    void SortRange(const Range& r) {
-        Item* const b = m_items.data() + r.begin;
-        Item* const e = m_items.data() + r.end;
-        std::sort(b, e, [](const Item& x, const Item& y) { return x.hi != y.hi ? x.hi < y.hi : x.lo < y.lo; });
-        const std::size_t next = r.depth + kUnitsPerKey;
-        for (Item* g = b; g < e;) {
-            Item* h = g + 1;
-            while (h < e && SameKey(*g, *h)) ++h;
-            if (h - g > 1) {
-                // Phrases that end within this key are equal to each other
-                // apart from length, and prefixes of the longer ones: they
-                // come first, shortest first.
-                Item* mid = std::partition(g, h, [next](const Item& it) { return it.size <= next; });
-                std::sort(g, mid, [](const Item& x, const Item& y) { return x.size < y.size; });
-                // Of these, neighbours of equal length are equal phrases.
-                for (Item* it = g; it + 1 < mid; ++it)
-                    if (it->size == (it + 1)->size) m_sameAsNext[Pos(it)] = 1;
-                if (h - mid > 1) {
-                    constexpr std::ptrdiff_t kAhead = 8;
-                    for (Item* it = mid; it < h; ++it) {
-                        if (h - it > kAhead) __builtin_prefetch((it + kAhead)->data + next);
-                        SetKey(*it, next);
-                    }
-                    m_work.push_back({Pos(mid), Pos(h), next});
-                }
-            }
-            g = h;
-        }
-    }
-
-    CStringArray& m_arr;
-    std::vector<Item> m_items;
-    std::vector<std::uint8_t> m_sameAsNext; // by final position
-    std::vector<Range> m_work; // an explicit stack: long shared prefixes cannot overflow the call stack
-};
 
 // Tells whether any of the terms matches an entry by the mode, looking at
 // each position of the entry once: terms are grouped by their first unit,
@@ -217,7 +114,7 @@ int RemoveDuplicateEntries(CStringArray& arr) {
     // duplicates are neighbours; of each run of equal neighbours the last
     // stays, as if each entry equal to its successor had been removed from
     // the end backwards.
-    CFoldedSorter(arr).Sort(true);
+    SortPhraseArray(arr, true, true, true);
     return int(arr.size());
 }
 
