@@ -213,6 +213,8 @@ int CDialog::DoModal() {
 }
 
 bool CDialog::Create(QWidget* owner) {
+    const ModalSeam& seam = ModalSeam::Instance();
+    if (seam.IsActive() && seam.FailWindowCreation()) return false;
     BeginRun();
     OnInitDialog();
     if (m_ended) return false;

@@ -68,6 +68,7 @@ void ModalSeam::Reset() {
     m_clipboardText.clear();
     m_openedUrls.clear();
     m_trayAvailable = true;
+    m_failWindowCreation = false;
     m_unexpected.clear();
 }
 

@@ -88,6 +88,10 @@ public:
     void SetTrayAvailable(bool available) { m_trayAvailable = available; }
     bool TrayAvailable() const { return m_trayAvailable; }
 
+    // Modeless windows (the progress dialog) fail to be created while set.
+    void SetFailWindowCreation(bool fail) { m_failWindowCreation = fail; }
+    bool FailWindowCreation() const { return m_failWindowCreation; }
+
     // Something modal happened that the test did not prepare an answer for.
     int UnexpectedCount() const { return int(m_unexpected.size()); }
     const std::vector<QString>& Unexpected() const { return m_unexpected; }
@@ -104,6 +108,7 @@ private:
     CString m_clipboardText;
     std::vector<CString> m_openedUrls;
     bool m_trayAvailable = true;
+    bool m_failWindowCreation = false;
     std::vector<QString> m_unexpected;
 };
 

@@ -1,0 +1,27 @@
+#pragma once
+// File name prompts that remember the last folder per file extension
+// (profile section "File Path", value named by the extension), and the
+// prompt-then-read / prompt-then-write steps of import and export.
+#include "StringTypes.h"
+
+#include <cstddef>
+#include <string_view>
+
+inline constexpr char16_t kTextFileFilter[] = u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
+inline constexpr char16_t kTextFileExtension[] = u"txt";
+
+// True and `path` set when the user chose a file; false on cancel (nothing
+// changes then). The folder of the chosen file becomes the starting folder
+// of the next prompt for the same extension, open or save.
+bool PromptForFileName(bool open, CString& path, const CString& filter, const CString& defExt, const CString& title);
+bool PromptOpenTextFile(CString& path, const CString& title);
+bool PromptSaveTextFile(CString& path, const CString& title);
+
+// Prompts and reads the chosen file into `target`. Returns the length of the
+// text read; 0 when cancelled or when the file gave no text, and then
+// `failure` (if given) holds the reason a read failed (empty on cancel).
+std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure = nullptr);
+// Prompts with the title "Save File Name" and writes `text` as a UTF-16 text
+// file. False when cancelled or when the write failed; `failure` (if given)
+// then holds the reason of a failed write (empty on cancel).
+bool PromptAndWriteTextFile(std::u16string_view text, CString* failure = nullptr);

@@ -1,0 +1,16 @@
+#pragma once
+// Everything the program's windows use from the platform layer.
+#include "DataExchange.h"
+#include "Dialog.h"
+#include "DialogTemplate.h"
+#include "FileDialog.h"
+#include "MessageBox.h"
+#include "ModalSeam.h"
+#include "PlatformDefs.h"
+#include "PlatformProfile.h"
+#include "PlatformShell.h"
+#include "QtStrings.h"
+#include "ResizeDialog.h"
+#include "TrayIcon.h"
+#include "UpDownCtrl.h"
+#include "WaitCursor.h"

@@ -1,0 +1,160 @@
+// The progress dialog: what it shows, how Cancel reaches the operation, and
+// the window behind it.
+#include "common/ProgressDlg.h"
+
+#include "ModalSeam.h"
+#include "PlatformShell.h"
+#include "QtStrings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgressDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_main.resize(600, 400);
+        m_main.show();
+        SetPlatformMainWindow(&m_main);
+        QApplication::processEvents();
+    }
+    void TearDown() override { SetPlatformMainWindow(nullptr); }
+
+    static CString Percent(const CProgressDlg& dlg) { return dlg.GetDlgItemText(IDC_PROGRESS_PERCENT); }
+
+    CModalSeamScope m_seam;
+    QWidget m_main;
+};
+
+TEST_F(ProgressDlgTest, ShowsTemplateLayoutCaptionAndPercentFromTheFirstPosition) {
+    CProgressDlg dlg;
+    EXPECT_EQ(Percent(dlg), u" 0 %");
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.GetWindowText(), u"Quillet");
+    EXPECT_EQ(dlg.size(), QSize(dlg.DluToPixelsX(186), dlg.DluToPixelsY(79)));
+    EXPECT_EQ(dlg.GetDlgItem(IDC_PROGRESS_BAR)->geometry(), dlg.MapDialogRect(QRect(15, 34, 154, 13)));
+    EXPECT_EQ(dlg.GetDlgItem(IDC_PROGRESS_STATUS)->geometry(), dlg.MapDialogRect(QRect(13, 7, 158, 8)));
+    EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->geometry(), dlg.MapDialogRect(QRect(67, 58, 50, 14)));
+    EXPECT_TRUE(static_cast<QPushButton*>(dlg.GetDlgItem(IDCANCEL))->isDefault());
+    // The percent text stays where the template puts it and is wide enough for "100%".
+    QLabel* percent = dlg.Item<QLabel>(IDC_PROGRESS_PERCENT);
+    EXPECT_NEAR(percent->geometry().center().x(), dlg.MapDialogRect(QRect(85, 23, 18, 8)).center().x(), 1);
+    EXPECT_GE(percent->width(), percent->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+
+    dlg.SetProgress(0);
+    EXPECT_EQ(Percent(dlg), u"0%");
+    dlg.SetStatusText(u"Search && Replace...");
+    EXPECT_EQ(dlg.Item<QLabel>(IDC_PROGRESS_STATUS)->text(), QStringLiteral("Search & Replace..."));
+    EXPECT_EQ(dlg.SetProgress(37), 0);
+    EXPECT_EQ(Percent(dlg), u"37%");
+    EXPECT_EQ(dlg.Item<QProgressBar>(IDC_PROGRESS_BAR)->value(), 37);
+    EXPECT_EQ(dlg.SetProgress(100), 37);
+    EXPECT_EQ(Percent(dlg), u"100%");
+    dlg.DestroyWindow();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(ProgressDlgTest, OneEntryPassesEndAtZeroForwardAndHundredBackward) {
+    for (const bool forward : {true, false}) {
+        CProgressDlg dlg;
+        {
+            CProgressSession session(dlg, u"Changing Case...");
+            session.Step(forward ? ForwardProgressPos(0, 1) : BackwardProgressPos(0, 1));
+            EXPECT_EQ(Percent(dlg), forward ? u"0%" : u"100%");
+        }
+        EXPECT_FALSE(dlg.isVisible());
+    }
+}
+
+TEST_F(ProgressDlgTest, EveryCancelRouteSetsTheFlagOnceAndKeepsTheDialogOpen) {
+    using Route = std::function<void(CProgressDlg&)>;
+    const std::vector<std::pair<const char*, Route>> routes = {
+        {"button", [](CProgressDlg& d) { static_cast<QPushButton*>(d.GetDlgItem(IDCANCEL))->click(); }},
+        {"escape", [](CProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"enter", [](CProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        {"close box", [](CProgressDlg& d) { d.close(); }},
+    };
+    for (const auto& [name, route] : routes) {
+        SCOPED_TRACE(name);
+        CProgressDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        dlg.SetProgress(0);
+        EXPECT_FALSE(dlg.CancelRequested());
+        route(dlg);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(dlg.CancelRequested());
+        EXPECT_FALSE(dlg.CancelRequested());  // reading clears it
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.DestroyWindow();
+    }
+}
+
+// Records whether the window behind was enabled when the dialog disappeared.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget* behind) : m_behind(behind) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_enabledAtHide = m_behind->isEnabled();
+        return QObject::eventFilter(watched, event);
+    }
+    QWidget* m_behind;
+    std::optional<bool> m_enabledAtHide;
+};
+
+TEST_F(ProgressDlgTest, WindowBehindIsDisabledWhileShownAndEnabledBeforeItCloses) {
+    CProgressDlg dlg;
+    HideWatcher watcher(&m_main);
+    ASSERT_TRUE(dlg.Create());
+    dlg.installEventFilter(&watcher);
+    EXPECT_FALSE(m_main.isEnabled());
+    EXPECT_EQ(dlg.DisabledWindow(), &m_main);
+    EXPECT_TRUE(dlg.isEnabled());
+    dlg.DestroyWindow();
+    EXPECT_TRUE(m_main.isEnabled());
+    ASSERT_TRUE(watcher.m_enabledAtHide.has_value());
+    EXPECT_TRUE(*watcher.m_enabledAtHide);
+    dlg.removeEventFilter(&watcher);
+}
+
+TEST_F(ProgressDlgTest, AWindowAlreadyDisabledStaysDisabled) {
+    m_main.setEnabled(false);
+    CProgressDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.DisabledWindow(), nullptr);
+    dlg.DestroyWindow();
+    EXPECT_FALSE(m_main.isEnabled());
+    m_main.setEnabled(true);
+}
+
+TEST_F(ProgressDlgTest, AfterAFailedCreateTheCallsDoNothingAndNeverCancel) {
+    m_seam->SetFailWindowCreation(true);
+    CProgressDlg dlg;
+    EXPECT_FALSE(dlg.Create());
+    EXPECT_TRUE(m_main.isEnabled());
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.SetProgress(0);
+    dlg.SetStatusText(u"Removing Entries...");
+    dlg.OnCancel();
+    EXPECT_FALSE(dlg.CancelRequested());
+    EXPECT_EQ(Percent(dlg), u" 0 %");
+    dlg.DestroyWindow();
+    EXPECT_TRUE(m_main.isEnabled());
+}
+
+TEST_F(ProgressDlgTest, TheDialogClosedByItsOwnerDestructorReenablesTheWindow) {
+    {
+        CProgressDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        EXPECT_FALSE(m_main.isEnabled());
+    }
+    EXPECT_TRUE(m_main.isEnabled());
+}
+
+} // namespace
