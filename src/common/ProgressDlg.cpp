@@ -83,6 +83,7 @@ bool CProgressDlg::OnInitDialog() {
         m_progress->setRange(m_nLower, m_nUpper);
         m_progress->setValue(m_nLower);
     }
+    m_nPos = m_nLower;
     // "100%" must fit: widen the percent text about its centre if the font needs it.
     if (QLabel* percent = Item<QLabel>(IDC_PROGRESS_PERCENT)) {
         const int need = QFontMetrics(percent->font()).horizontalAdvance(QStringLiteral("100%")) + 2;
@@ -106,10 +107,13 @@ void CProgressDlg::SetStatusText(std::u16string_view text) {
 int CProgressDlg::SetProgress(int pos) {
     if (!m_bCreated || !m_progress) return 0;
     PumpPendingMessages();
-    const int old = m_progress->value();
-    const int clamped = std::clamp(pos, m_nLower, m_nUpper);
-    if (clamped != old) m_progress->setValue(clamped);
-    UpdatePercentText(clamped);
+    const int old = m_nPos;
+    // Most calls repeat the position: only a change touches the bar and the text.
+    if (pos != old || m_nPercentShown == INT_MIN) {
+        m_nPos = std::clamp(pos, m_nLower, m_nUpper);
+        m_progress->setValue(m_nPos);
+        UpdatePercentText(m_nPos);
+    }
     return old;
 }
 

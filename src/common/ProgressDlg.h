@@ -52,6 +52,7 @@ private:
     QProgressBar* m_progress = nullptr;
     int m_nLower = 0;
     int m_nUpper = 100;
+    int m_nPos = 0;
     bool m_bCancel = false;
     bool m_bParentDisabled = false;
     QPointer<QWidget> m_pDisabledWnd;
