@@ -7,6 +7,8 @@
 #include "QtStrings.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -121,6 +123,42 @@ TEST_F(ProgressDlgTest, WindowBehindIsDisabledWhileShownAndEnabledBeforeItCloses
     ASSERT_TRUE(watcher.m_enabledAtHide.has_value());
     EXPECT_TRUE(*watcher.m_enabledAtHide);
     dlg.removeEventFilter(&watcher);
+}
+
+TEST_F(ProgressDlgTest, AnActiveModalDialogIsTheWindowBehind) {
+    // An operation run from a dialog's OK handler: that dialog, not the main window, is disabled.
+    QDialog parameters(&m_main);
+    parameters.setWindowModality(Qt::ApplicationModal);
+    parameters.show();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &parameters);
+    CProgressDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.DisabledWindow(), &parameters);
+    EXPECT_FALSE(parameters.isEnabled());
+    dlg.DestroyWindow();
+    EXPECT_TRUE(parameters.isEnabled());
+    parameters.hide();
+}
+
+TEST_F(ProgressDlgTest, ACancelArrivingDuringAPassIsSeenBetweenEntries) {
+    CProgressDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    dlg.SetProgress(0);
+    // The click waits in the event queue, as a user's click would.
+    QMetaObject::invokeMethod(dlg.GetDlgItem(IDCANCEL), "click", Qt::QueuedConnection);
+    QElapsedTimer timer;
+    timer.start();
+    long long entries = 0;
+    bool cancelled = false;
+    while (!cancelled && timer.elapsed() < 5000) {
+        ++entries;
+        dlg.SetProgress(int(entries % 100));
+        cancelled = dlg.CancelRequested();
+    }
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.DestroyWindow();
 }
 
 TEST_F(ProgressDlgTest, AWindowAlreadyDisabledStaysDisabled) {
