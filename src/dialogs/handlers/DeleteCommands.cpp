@@ -1,0 +1,71 @@
+// The Delete menu: all entries, highlighted entries, duplicates, entries with
+// terms at a place, entries by number of words.
+#include "ListCommandFamilies.h"
+
+#include "app/Menu143.h"
+#include "dialogs/BadWordsDlg.h"
+#include "dialogs/WordCountDlg.h"
+
+#include "core/operations/DeleteOperations.h"
+#include "platform/MessageBox.h"
+#include "platform/WaitCursor.h"
+
+#include <algorithm>
+
+namespace {
+
+void DeleteAll(CommandContext& ctx) {
+    // Asked even for an empty list; only Yes deletes.
+    if (ShowMessageBox(CString(kDeleteAllQuestion), MB_YESNOCANCEL) != IDYES) return;
+    DeleteAllEntries(ctx.Current());
+}
+
+void DeleteHighlighted(CommandContext& ctx) {
+    CWaitCursor wait;
+    DeleteHighlightedEntries(ctx.Current());
+}
+
+void DeleteDuplicates(CommandContext& ctx) {
+    DuplicateRemovalResult result;
+    {
+        CWaitCursor wait;
+        result = RunDeleteDuplicates(ctx.Current());
+    }
+    ShowMessageBox(result.message, MB_OK);
+}
+
+void DeleteWithTerms(CommandContext& ctx, int mode) {
+    CKeywordListModel& list = ctx.Current();
+    if (list.m_arKeywords.empty()) return;
+    CBadWordsDlg dlg(ctx.owner);
+    dlg.m_strCaption = u"Unwanted Words";
+    if (dlg.DoModal() != IDOK) return;
+    RunDeleteEntriesWithTerms(list, dlg.m_strWords, mode, ctx.progress);
+}
+
+void DeleteByWordCount(CommandContext& ctx, int cmp) {
+    CWordCountDlg dlg(ctx.owner);
+    dlg.m_strCaption = CString(kDeleteByWordCountCaptions[std::size_t(cmp)]);
+    // Fewer than one word is never worth offering for "less than".
+    if (cmp == kWordsLessThan) dlg.m_nWordCount = std::max(dlg.m_nWordCount, kMinOfferedLessThanCount);
+    if (dlg.DoModal() != IDOK) return;
+    RunDeleteEntriesByWordCount(ctx.Current(), dlg.m_nWordCount, cmp, ctx.progress);
+}
+
+} // namespace
+
+bool RunDeleteCommand(int commandId, CommandContext& ctx) {
+    switch (commandId) {
+    case ID_DELETE_ALL: DeleteAll(ctx); return true;
+    case ID_DELETE_HIGHLIGHTED: DeleteHighlighted(ctx); return true;
+    case ID_DELETE_DUPLICATES: DeleteDuplicates(ctx); return true;
+    case ID_DELETE_TERMSANYWHERE: DeleteWithTerms(ctx, kTermAnywhere); return true;
+    case ID_DELETE_TERMSATSTART: DeleteWithTerms(ctx, kTermAtStart); return true;
+    case ID_DELETE_TERMSATEND: DeleteWithTerms(ctx, kTermAtEnd); return true;
+    case ID_DELETE_TERMSATMIDDLE: DeleteWithTerms(ctx, kTermInMiddle); return true;
+    case ID_DELETE_MORETHANN: DeleteByWordCount(ctx, kWordsMoreThan); return true;
+    case ID_DELETE_LESSTHANN: DeleteByWordCount(ctx, kWordsLessThan); return true;
+    case ID_DELETE_EXACTLYN: DeleteByWordCount(ctx, kWordsExactly); return true;
+    default: return false;
+    }
+}

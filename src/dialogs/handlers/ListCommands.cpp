@@ -1,0 +1,9 @@
+#include "ListCommands.h"
+
+#include "ListCommandFamilies.h"
+
+bool RunListCommand(int commandId, CommandContext& ctx) {
+    return RunDeleteCommand(commandId, ctx) || RunCleanCommand(commandId, ctx) ||
+           RunHighlightCommand(commandId, ctx) || RunModifyCommand(commandId, ctx) ||
+           RunMultiplyCommand(commandId, ctx);
+}

@@ -1,0 +1,80 @@
+// The Modify menu's commands that change entries in place: match types,
+// adding words, search and replace, case. (Sorting is the list's own.)
+#include "ListCommandFamilies.h"
+
+#include "app/Menu143.h"
+#include "dialogs/MultiRowEntryDlg.h"
+#include "dialogs/ReplaceDlg.h"
+#include "dialogs/WordDlg.h"
+
+#include "core/CaseConversion.h"
+#include "core/operations/AddWordsOperations.h"
+#include "core/operations/MatchTypeOperations.h"
+#include "core/operations/ReplaceOperations.h"
+
+namespace {
+
+// Every command here leaves an empty list alone, before any dialog.
+bool HasEntries(CommandContext& ctx) { return !ctx.Current().m_arKeywords.empty(); }
+
+void BroadMatchPlus(CommandContext& ctx) {
+    CMultiRowEntryDlg dlg(ctx.owner);
+    dlg.m_bHideLocation = true;
+    dlg.m_strCaption = CString(kBroadMatchPlusCaption);
+    dlg.m_strPrompt = CString(kBroadMatchPlusPrompt);
+    if (dlg.DoModal() != IDOK) return;
+    RunModifyBroadMatchPlus(ctx.Current(), dlg.m_strText, ctx.progress);
+}
+
+void AddWords(CommandContext& ctx, bool atStart) {
+    CWordDlg dlg(ctx.owner);
+    if (dlg.DoModal() != IDOK) return;
+    if (atStart)
+        ModifyAddWordsAtStart(ctx.Current(), dlg.m_strWord, ctx.progress);
+    else
+        ModifyAddWordsAtEnd(ctx.Current(), dlg.m_strWord, ctx.progress);
+}
+
+void SearchAndReplace(CommandContext& ctx) {
+    CReplaceDlg dlg(ctx.owner);
+    if (dlg.DoModal() != IDOK) return;
+    ModifySearchAndReplace(ctx.Current(), dlg.m_strFind, dlg.m_strReplace, ctx.progress);
+}
+
+void ConvertCase(CommandContext& ctx, int mode) {
+    CKeywordListModel& list = ctx.Current();
+    ChangeCase(list.m_arKeywords, mode, ctx.progress);
+    list.NotifyRowsChanged();
+}
+
+} // namespace
+
+bool RunModifyCommand(int commandId, CommandContext& ctx) {
+    switch (commandId) {
+    case ID_MODIFY_PHRASEMATCH:
+    case ID_MODIFY_EXACTMATCH:
+    case ID_MODIFY_BROADMATCH:
+    case ID_MODIFY_BROADMATCHPLUS:
+    case ID_MODIFY_ADDATSTART:
+    case ID_MODIFY_ADDATEND:
+    case ID_MODIFY_SEARCHREPLACE:
+    case ID_MODIFY_LOWERCASE:
+    case ID_MODIFY_UPPERCASE:
+    case ID_MODIFY_FIRSTUPPER: break;
+    default: return false;
+    }
+    if (!HasEntries(ctx)) return true;
+    switch (commandId) {
+    case ID_MODIFY_PHRASEMATCH: RunModifyPhraseMatch(ctx.Current(), ctx.progress); break;
+    case ID_MODIFY_EXACTMATCH: RunModifyExactMatch(ctx.Current(), ctx.progress); break;
+    case ID_MODIFY_BROADMATCH: RunModifyBroadMatch(ctx.Current(), ctx.progress); break;
+    case ID_MODIFY_BROADMATCHPLUS: BroadMatchPlus(ctx); break;
+    case ID_MODIFY_ADDATSTART: AddWords(ctx, true); break;
+    case ID_MODIFY_ADDATEND: AddWords(ctx, false); break;
+    case ID_MODIFY_SEARCHREPLACE: SearchAndReplace(ctx); break;
+    case ID_MODIFY_LOWERCASE: ConvertCase(ctx, kCaseLower); break;
+    case ID_MODIFY_UPPERCASE: ConvertCase(ctx, kCaseUpper); break;
+    case ID_MODIFY_FIRSTUPPER: ConvertCase(ctx, kCaseFirstUpper); break;
+    }
+    return true;
+}
