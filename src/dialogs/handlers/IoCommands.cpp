@@ -1,0 +1,162 @@
+#include "dialogs/handlers/IoCommands.h"
+
+#include "common/Clipboard.h"
+#include "common/FileName.h"
+#include "dialogs/AddWordsDlg.h"
+#include "dialogs/SelectListDlg.h"
+#include "dialogs/handlers/MultiplyGeneratorCommands.h"
+
+#include "MessageBox.h"
+#include "QtStrings.h"
+
+#include "core/CharClass.h"
+#include "core/TextFile.h"
+#include "core/TextUtils.h"
+
+#include <QString>
+
+#include <filesystem>
+#include <iterator>
+
+namespace {
+
+// The entries an export sends: the whole list, or its highlighted entries
+// in row order (then `storage` holds them).
+const CStringArray& ExportEntries(CKeywordListModel& list, ExportSource source, CStringArray& storage) {
+    if (source == ExportSource::All) return list.m_arKeywords;
+    list.GetHighlightedEntries(storage);
+    return storage;
+}
+
+void AppendEntries(CKeywordListModel& list, CStringArray&& entries) {
+    CStringArray& keywords = list.m_arKeywords;
+    if (keywords.empty()) {
+        keywords = std::move(entries);
+    } else {
+        keywords.reserve(keywords.size() + entries.size());
+        std::move(entries.begin(), entries.end(), std::back_inserter(keywords));
+    }
+    list.RefreshItemCount();
+}
+
+std::filesystem::path ToPath(const CString& path) { return std::filesystem::path(ToQString(path).toStdU16String()); }
+
+} // namespace
+
+void OnAddKeywords(CommandContext& ctx) {
+    CKeywordListModel& list = ctx.Current();
+    CAddWordsDlg dlg(ctx.owner);
+    if (dlg.DoModal() != IDOK) return;
+
+    CStringArray entries;
+    if (SplitTextToArray(dlg.m_strText, entries, kEntryDelimiters, ctx.progress) == 0) return;
+    if (!dlg.m_bAppend) list.m_arKeywords.clear();
+    AppendEntries(list, std::move(entries));
+}
+
+void OnImport(CommandContext& ctx) {
+    CKeywordListModel& list = ctx.Current();
+    CString text;
+    // Cancel, a file that cannot be read and a file without text all end here quietly.
+    if (PromptAndReadTextFile(text, CString(kImportPromptTitle)) == 0) return;
+
+    CStringArray entries;
+    if (SplitTextToArray(text, entries, kEntryDelimiters, ctx.progress) == 0) return;
+    AppendEntries(list, std::move(entries));
+}
+
+void ExportToTextFile(CommandContext& ctx, ExportSource source) {
+    CStringArray storage;
+    const CStringArray& entries = ExportEntries(ctx.Current(), source, storage);
+    if (entries.empty()) return;
+
+    // The text is ready before the prompt comes up.
+    CString text;
+    if (JoinArrayToText(entries, text, u"\r\n", ctx.progress) == 0) return;
+
+    CString path;
+    if (!PromptSaveTextFile(path, CString(kExportPromptTitle))) return;
+    const CFileResult written = WriteTextFileChecked(ToPath(path), text);
+    if (!written) {
+        // The file that was there before is left as it was.
+        ShowMessageBox(u"The keywords could not be saved to\n" + path + u"\n\n" + FromUtf8(written.reason),
+                       MB_OK | MB_ICONWARNING);
+        return;
+    }
+    ShowMessageBox(CString(kExportDoneText), MB_OK);
+}
+
+void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form) {
+    CStringArray storage;
+    const CStringArray& entries = ExportEntries(ctx.Current(), source, storage);
+    if (entries.empty()) return;
+
+    CString text;
+    const std::size_t length = form == ClipboardForm::Lines ? JoinArrayToText(entries, text, u"\r\n", ctx.progress)
+                                                            : JoinArrayToCommaText(entries, text, ctx.progress);
+    if (length == 0) return;
+    if (!SetClipboardText(text)) return;
+    ShowMessageBox(CString(kClipboardDoneText), MB_OK);
+}
+
+void ExportToAnotherList(CommandContext& ctx, ExportSource source) {
+    CKeywordListModel& list = ctx.Current();
+    const int sourceIndex = ctx.currentTab >= 0 && ctx.currentTab < 6 ? ctx.currentTab : 0;
+
+    CSelectListDlg dlg(ctx.owner);
+    dlg.m_nSourceList = sourceIndex;
+    if (dlg.DoModal() != IDOK) return;
+    CKeywordListModel* target = ctx.TabList(dlg.m_nChosenList);
+    if (!target || dlg.m_nChosenList == sourceIndex || target == &list) return;
+
+    CStringArray entries;
+    if (source == ExportSource::All)
+        entries = list.m_arKeywords;
+    else
+        list.GetHighlightedEntries(entries);
+    if (dlg.m_bClearTarget) target->m_arKeywords.clear();
+    AppendEntries(*target, std::move(entries));
+}
+
+bool RunIoAndGeneratorCommand(int commandId, CommandContext& ctx) {
+    switch (commandId) {
+    case ID_ADD_KEYWORDS:
+        OnAddKeywords(ctx);
+        return true;
+    case ID_IMPORT_BUTTON:
+        OnImport(ctx);
+        return true;
+    case ID_EXPORT_ALL_FILE:
+        ExportToTextFile(ctx, ExportSource::All);
+        return true;
+    case ID_EXPORT_HIGHLIGHTED_FILE:
+        ExportToTextFile(ctx, ExportSource::Highlighted);
+        return true;
+    case ID_EXPORT_ALL_CLIPBOARD:
+        ExportToClipboard(ctx, ExportSource::All, ClipboardForm::Lines);
+        return true;
+    case ID_EXPORT_HIGHLIGHTED_CLIPBOARD:
+        ExportToClipboard(ctx, ExportSource::Highlighted, ClipboardForm::Lines);
+        return true;
+    case ID_EXPORT_ALL_CLIPBOARD_COMMA:
+        ExportToClipboard(ctx, ExportSource::All, ClipboardForm::Comma);
+        return true;
+    case ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA:
+        ExportToClipboard(ctx, ExportSource::Highlighted, ClipboardForm::Comma);
+        return true;
+    case ID_EXPORT_ALL_LIST:
+        ExportToAnotherList(ctx, ExportSource::All);
+        return true;
+    case ID_EXPORT_HIGHLIGHTED_LIST:
+        ExportToAnotherList(ctx, ExportSource::Highlighted);
+        return true;
+    case ID_MULTIPLY_MISSPELL:
+        OnMultiplyMisspell(ctx);
+        return true;
+    case ID_MULTIPLY_RECOMBINE:
+        OnMultiplyRecombine(ctx);
+        return true;
+    default:
+        return false;
+    }
+}

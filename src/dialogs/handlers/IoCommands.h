@@ -1,0 +1,40 @@
+#pragma once
+// Adding, importing and exporting keywords, and the one entry point the main
+// window calls for these commands and the two generating commands.
+#include "dialogs/CommandContext.h"
+
+enum : int {
+    ID_IMPORT_BUTTON = 1004,
+    ID_EXPORT_ALL_FILE = 32805,
+    ID_EXPORT_ALL_LIST = 32806,
+    ID_EXPORT_HIGHLIGHTED_FILE = 32807,
+    ID_EXPORT_HIGHLIGHTED_LIST = 32808,
+    ID_EXPORT_ALL_CLIPBOARD = 32809,
+    ID_EXPORT_HIGHLIGHTED_CLIPBOARD = 32810,
+    ID_EXPORT_ALL_CLIPBOARD_COMMA = 32826,
+    ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA = 32827,
+    ID_ADD_KEYWORDS = 32829,
+};
+
+inline constexpr std::u16string_view kExportDoneText = u"Done    ";
+inline constexpr std::u16string_view kClipboardDoneText =
+    u"Keyword data transfered to Windows clipboard\nUse you application's 'Paste' menu option to\naccess the clipboard.";
+inline constexpr std::u16string_view kImportPromptTitle = u"Select The Text File";
+inline constexpr std::u16string_view kExportPromptTitle = u"Save File Name";
+
+// Runs command `commandId` on the context's lists: Add Keywords, Import, the
+// eight exports, "Add Misspelled Words..." and "Recombine Words...". False
+// for any other id (nothing is done then).
+bool RunIoAndGeneratorCommand(int commandId, CommandContext& ctx);
+
+// The Add Keywords dialog, then its lines appended to (or replacing) the current list.
+void OnAddKeywords(CommandContext& ctx);
+// A chosen text file's lines appended to the current list.
+void OnImport(CommandContext& ctx);
+
+enum class ExportSource { All, Highlighted };
+enum class ClipboardForm { Lines, Comma };
+
+void ExportToTextFile(CommandContext& ctx, ExportSource source);
+void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form);
+void ExportToAnotherList(CommandContext& ctx, ExportSource source);
