@@ -102,7 +102,7 @@ TEST_P(GeneratorDialogInit, MisspellAndCombineStartAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, GeneratorDialogInit, ::testing::ValuesIn(InitCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ListCommandTest, GeneratorTargetBoxListsTheSixListsAndTitlesAreSet) {
     QStringList items;

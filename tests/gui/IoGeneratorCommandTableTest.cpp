@@ -38,12 +38,6 @@ DialogScript MissingCharsOnly(DialogScript script) {
         .Check(IDC_MISSING_CHARS, true);
 }
 
-Entries Numbers(int from, int to) {
-    Entries words;
-    for (int i = from; i <= to; ++i) words.push_back(FromUtf8(std::to_string(i)));
-    return words;
-}
-
 const std::vector<CommandCase>& Cases() {
     static const std::vector<CommandCase> cases = {
         {"MisspellAllEntriesIntoListB", ID_MULTIPLY_MISSPELL, 0, {{0, {u"ab", u"--"}}}, {},
@@ -175,11 +169,13 @@ TEST_P(IoGeneratorCommandTable, ListsHighlightMessagesAndSettings) {
     EXPECT_EQ(HighlightedRows(c.tab), c.expectedHighlight);
     EXPECT_EQ(MessageTexts(), c.messages);
     for (const auto& [name, value] : c.settings) EXPECT_EQ(Setting(name), value) << name;
-    if (c.settings.empty()) EXPECT_TRUE(m_profile.Values().empty());
+    if (c.settings.empty()) {
+        EXPECT_TRUE(m_profile.Values().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, IoGeneratorCommandTable, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ListCommandTest, OtherCommandsAreNotHandledHere) {
     Fill(0, {u"a"});
