@@ -125,7 +125,7 @@ QUILLET_GALLERY_SHOT("dialogs_b_list_after_generators") {
     list.SetSelected(1, true);
 
     QTableWidget table(list.GetItemCount(), CKeywordListModel::kColumnCount);
-    table.setHorizontalHeaderLabels({QStringLiteral("Words"), QStringLiteral("Keywords")});
+    table.setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Keywords")});
     table.verticalHeader()->hide();
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
     for (int row = 0; row < list.GetItemCount(); ++row)
@@ -134,7 +134,8 @@ QUILLET_GALLERY_SHOT("dialogs_b_list_after_generators") {
     for (int row = 0; row < list.GetItemCount(); ++row)
         if (list.IsSelected(row)) table.selectRow(row);
     table.horizontalHeader()->setStretchLastSection(true);
-    table.setColumnWidth(0, 60);
-    table.resize(320, 420);
+    table.setColumnWidth(0, 40);
+    table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 6);
+    table.resize(320, (list.GetItemCount() + 1) * (table.fontMetrics().height() + 6) + 8);
     return gallery::GrabWindow(&table);
 }

@@ -101,12 +101,12 @@ void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm f
 
 void ExportToAnotherList(CommandContext& ctx, ExportSource source) {
     CKeywordListModel& list = ctx.Current();
-    const int sourceIndex = ctx.currentTab >= 0 && ctx.currentTab < 6 ? ctx.currentTab : 0;
+    const int sourceIndex = CurrentListIndex(ctx);
 
     CSelectListDlg dlg(ctx.owner);
     dlg.m_nSourceList = sourceIndex;
     if (dlg.DoModal() != IDOK) return;
-    CKeywordListModel* target = ctx.TabList(dlg.m_nChosenList);
+    CKeywordListModel* target = ListAt(ctx, dlg.m_nChosenList);
     if (!target || dlg.m_nChosenList == sourceIndex || target == &list) return;
 
     CStringArray entries;

@@ -22,6 +22,13 @@ inline constexpr std::u16string_view kClipboardDoneText =
 inline constexpr std::u16string_view kImportPromptTitle = u"Select The Text File";
 inline constexpr std::u16string_view kExportPromptTitle = u"Save File Name";
 
+// The list of tab `index`, or nullptr outside List-A..List-F.
+inline CKeywordListModel* ListAt(const CommandContext& ctx, int index) {
+    return index >= 0 && index < CommandContext::kListCount ? ctx.lists[std::size_t(index)] : nullptr;
+}
+// The index of the current tab; 0 (List-A) when no valid tab is selected.
+inline int CurrentListIndex(const CommandContext& ctx) { return ctx.ValidTab() ? ctx.currentTab : 0; }
+
 // Runs command `commandId` on the context's lists: Add Keywords, Import, the
 // eight exports, "Add Misspelled Words..." and "Recombine Words...". False
 // for any other id (nothing is done then).

@@ -2,6 +2,7 @@
 
 #include "dialogs/CombineWordsDlg.h"
 #include "dialogs/MisspellDlg.h"
+#include "dialogs/handlers/IoCommands.h"
 
 #include "MessageBox.h"
 
@@ -11,10 +12,6 @@
 #include <new>
 
 namespace {
-
-int CurrentListIndex(const CommandContext& ctx) {
-    return IsValidTargetListIndex(ctx.currentTab) ? ctx.currentTab : 0;
-}
 
 // The caller's part of both dialogs: which source choices the current list allows.
 template <class Dialog>
@@ -36,7 +33,7 @@ void OnMultiplyMisspell(CommandContext& ctx) {
     PrepareGeneratorDialog(dlg, ctx);
     if (dlg.DoModal() != IDOK) return;
     try {
-        AppendResultToTarget(std::move(dlg.m_arResult), ctx.TabList(dlg.m_nTargetList));
+        AppendResultToTarget(std::move(dlg.m_arResult), ListAt(ctx, dlg.m_nTargetList));
     } catch (const std::bad_alloc&) {
         ShowMessageBox(u"Not enough memory to add the misspellings to the list.", MB_OK | MB_ICONWARNING);
     }
@@ -47,7 +44,7 @@ void OnMultiplyRecombine(CommandContext& ctx) {
     PrepareGeneratorDialog(dlg, ctx);
     if (dlg.DoModal() != IDOK) return;
     try {
-        StoreRecombineResult(std::move(dlg.m_arResult), dlg.m_nSource, ctx.TabList(dlg.m_nTargetList));
+        StoreRecombineResult(std::move(dlg.m_arResult), dlg.m_nSource, ListAt(ctx, dlg.m_nTargetList));
     } catch (const std::bad_alloc&) {
         ShowMessageBox(u"Not enough memory to add the recombined phrases to the list.", MB_OK | MB_ICONWARNING);
     }
