@@ -50,6 +50,8 @@ struct InitCase {
     ControlState expected;
 };
 
+void PrintTo(const InitCase& c, std::ostream* os) { *os << c.name; }
+
 const std::vector<InitCase>& InitCases() {
     static const std::vector<InitCase> cases = {
         // Everything applies: the stored choice stands and the box shows the current list.

@@ -30,6 +30,8 @@ struct CommandCase {
     std::map<std::string, int> settings; // section "Settings"
 };
 
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+
 // Only the "Missing Chars" kind, so the variants are few and easy to read.
 DialogScript MissingCharsOnly(DialogScript script) {
     return script.Check(IDC_DUPLICATE_CHARS, false)
