@@ -7,17 +7,16 @@
 #include "dialogs/CombineWordsDlg.h"
 #include "dialogs/MisspellDlg.h"
 #include "dialogs/SelectListDlg.h"
+#include "lists/InputKeywordList.h"
 
 #include "PlatformProfile.h"
-#include "QtStrings.h"
 
 #include "core/KeywordListModel.h"
 #include "core/Profile.h"
 #include "core/operations/MisspellOperations.h"
 #include "core/operations/RecombineOperations.h"
 
-#include <QHeaderView>
-#include <QTableWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -111,31 +110,31 @@ QUILLET_GALLERY_SHOT("dialogs_b_select_list") {
 // List-B after misspelling "shoe" (missing and swapped characters only) and
 // recombining "cheap red shoes" into it.
 QUILLET_GALLERY_SHOT("dialogs_b_list_after_generators") {
-    CKeywordListModel list = SampleList({u"running shoes"}, {});
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("List-B"));
+    window.resize(360, 400);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(6, 6, 6, 6);
+    CInputKeywordList list;
+    list.SetRegistrySection("List-B");
+    list.CreateList(&window);
+    layout->addWidget(&list);
+
+    list.m_arKeywords = {u"running shoes"};
+    list.RefreshItemCount();
     CQuietProgress progress;
     MisspellRequest misspell;
     misspell.m_nSource = kSourceTyped;
     misspell.m_strTyped = u"shoe";
     misspell.m_flags = MisspellFlags{true, true, false, false};
-    AppendResultToTarget(MisspellRun(misspell, progress), &list);
+    AppendResultToTarget(MisspellRun(misspell, progress), &list.Model());
     RecombineRequest recombine;
     recombine.m_nSource = kSourceTyped;
     recombine.m_strTyped = u"cheap red shoes";
-    StoreRecombineResult(RecombineRun(recombine, progress, {}), kSourceTyped, &list);
-    list.SetSelected(1, true);
+    StoreRecombineResult(RecombineRun(recombine, progress, {}), kSourceTyped, &list.Model());
+    list.Model().SetSelected(1, true);
 
-    QTableWidget table(list.GetItemCount(), CKeywordListModel::kColumnCount);
-    table.setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Keywords")});
-    table.verticalHeader()->hide();
-    table.setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        for (int col = 0; col < CKeywordListModel::kColumnCount; ++col)
-            table.setItem(row, col, new QTableWidgetItem(ToQString(list.GetRowText(row, col))));
-    for (int row = 0; row < list.GetItemCount(); ++row)
-        if (list.IsSelected(row)) table.selectRow(row);
-    table.horizontalHeader()->setStretchLastSection(true);
-    table.setColumnWidth(0, 40);
-    table.verticalHeader()->setDefaultSectionSize(table.fontMetrics().height() + 6);
-    table.resize(320, (list.GetItemCount() + 1) * (table.fontMetrics().height() + 6) + 8);
-    return gallery::GrabWindow(&table);
+    const QPixmap shot = gallery::GrabWindow(&window);
+    layout->removeWidget(&list);
+    return shot;
 }
