@@ -6,7 +6,7 @@
 
 #include <QComboBox>
 
-CString ListName(int index) { return CString(u"List-") + char16_t(u'A' + index); }
+CString ListLetterName(int index) { return CString(u"List-") + char16_t(u'A' + index); }
 
 void SetupGeneratorDialog(CDialog& dlg, const GeneratorSourceSetup& ids, int currentList, bool noHighlighted,
                           bool noEntries, int& sourceChoice) {
@@ -17,7 +17,7 @@ void SetupGeneratorDialog(CDialog& dlg, const GeneratorSourceSetup& ids, int cur
     if (auto* target = dlg.Item<QComboBox>(ids.targetComboId)) {
         target->clear();
         for (int i = 0; i < kGeneratorListCount; ++i)
-            target->addItem(QString::fromStdU16String(ListName(i)));
+            target->addItem(QString::fromStdU16String(ListLetterName(i)));
         target->setCurrentIndex(IsValidTargetListIndex(currentList) ? currentList : -1);
     }
 

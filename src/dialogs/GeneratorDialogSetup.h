@@ -13,7 +13,7 @@ struct GeneratorSourceSetup {
 };
 
 // "List-%c" for list index 0..5.
-CString ListName(int index);
+CString ListLetterName(int index);
 
 // Runs after the dialog's first data exchange. Names the current list in the
 // two radio texts, fills the target box with List-A..List-F and selects the

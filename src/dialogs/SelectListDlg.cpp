@@ -50,7 +50,7 @@ bool CSelectListDlg::OnInitDialog() {
     if (auto* combo = Item<QComboBox>(IDC_SELECT_LIST_COMBO)) {
         combo->clear();
         for (int i = 0; i < kListCount; ++i)
-            combo->addItem(i == m_nSourceList ? QStringLiteral("----") : QString::fromStdU16String(ListName(i)));
+            combo->addItem(i == m_nSourceList ? QStringLiteral("----") : QString::fromStdU16String(ListLetterName(i)));
         // Always opens on the source list, whatever was chosen last time.
         combo->setCurrentIndex(m_nSourceList >= 0 && m_nSourceList < kListCount ? m_nSourceList : -1);
     }
