@@ -1,0 +1,5 @@
+#include "common/Clipboard.h"
+
+#include "PlatformShell.h"
+
+bool SetClipboardText(const CString& text) { return PlatformSetClipboardText(text); }
