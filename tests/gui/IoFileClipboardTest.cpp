@@ -89,12 +89,12 @@ TEST_F(IoFileTest, FailedExportSaysWhyAndKeepsTheOldFile) {
     EXPECT_EQ(ReadBytes("blocker"), QByteArray("not a folder"));
 
     // A folder in the way of the name: the rename fails, the folder stays.
-    ASSERT_TRUE(QDir(m_dir.path()).mkpath("taken/inner"));
-    m_seam->QueueFilePath(PathOf("taken"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("taken.txt/inner"));
+    m_seam->QueueFilePath(PathOf("taken.txt"));
     ASSERT_TRUE(Run(ID_EXPORT_ALL_FILE, 0));
     ASSERT_EQ(m_seam->ShownMessages().size(), 2u);
     EXPECT_NE(m_seam->ShownMessages()[1].text, u"Done    ");
-    EXPECT_TRUE(QDir(QDir(m_dir.path()).filePath("taken/inner")).exists());
+    EXPECT_TRUE(QDir(QDir(m_dir.path()).filePath("taken.txt/inner")).exists());
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"blocker"});
 
     // Replacing an existing file works and leaves no temporary file behind.
