@@ -8,6 +8,7 @@
 #include "dialogs/handlers/MultiplyGeneratorCommands.h"
 
 #include "UpDownCtrl.h"
+#include "common/ProgressDlg.h"
 
 #include "core/CharClass.h"
 
@@ -260,6 +261,19 @@ TEST_F(ListCommandTest, CancelInProgressKeepsThePartialResult) {
     EXPECT_EQ(List(2), (Entries{u"ab"}));
     EXPECT_EQ(cancelAtFirst.m_statusTexts, std::vector<std::u16string>{u"Combining Words..."});
     EXPECT_EQ(cancelAtFirst.m_destroys, 1);
+}
+
+// The program passes its progress dialog: it comes up from inside the OK
+// handler and is gone again when the command ends.
+TEST_F(ListCommandTest, ProgressDialogRunsInsideTheOkHandler) {
+    Fill(0, {u"ab"});
+    CProgressDlg progress;
+    m_seam->QueueDialog(DialogScript().ChooseCombo(IDC_MISSPELL_TARGET, 1).Press(IDOK));
+    ASSERT_TRUE(Run(ID_MULTIPLY_MISSPELL, 0, progress));
+    ASSERT_EQ(List(1).size(), 14u);
+    EXPECT_EQ(List(1).front(), u"ab");
+    EXPECT_EQ(List(1).back(), u"ah");
+    EXPECT_FALSE(progress.IsCreated());
 }
 
 // A progress object that runs out of memory part-way, as a huge recombination would.
