@@ -8,6 +8,8 @@
 #   COUNT      phrases in the list (default 1000000)
 #   BUILD-DIR  build folder (default build/); quillet-cli and quillet-genlist
 #              are built there if needed
+# QUILLET_CLI=PATH times that quillet-cli binary instead of building one
+# (for comparing two builds).
 # Uses hyperfine when it is installed (Debian package "hyperfine"), otherwise
 # runs every command 7 times and takes the median (also with NO_HYPERFINE=1).
 # Columns: wall time (median), its ratio, processor time (user + system) and
@@ -21,8 +23,8 @@ build="${2:-$root/build}"
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j2 --target quillet-cli quillet-genlist >/dev/null
-cli="$build/src/cli/quillet-cli"
+cmake --build "$build" -j2 --target quillet-genlist $([ -n "${QUILLET_CLI:-}" ] || echo quillet-cli) >/dev/null
+cli="${QUILLET_CLI:-$build/src/cli/quillet-cli}"
 gen="$build/bench/genlist/quillet-genlist"
 
 work="$(mktemp -d)"

@@ -123,6 +123,9 @@ constexpr ArgSpec kFind{ArgKind::Text, "FIND"};
 constexpr ArgSpec kReplace{ArgKind::Text, "REPLACE"};
 constexpr ArgSpec kKinds{ArgKind::Kinds, "KINDS"};
 constexpr ArgSpec kMax{ArgKind::Integer, "MAX"};
+// Commands whose result for an entry depends on that entry alone; each
+// deletes, keeps or rewrites an entry by its own text.
+constexpr Scope kPerEntry = Scope::PerEntry;
 
 } // namespace
 
@@ -133,13 +136,13 @@ const std::vector<CommandSpec>& CommandTable() {
         {"delete-duplicates", {}, "sort ignoring case, keep one of each duplicate (message on stderr)",
          DeleteDuplicates},
         {"delete-terms", {kMode, kTerms}, "delete entries holding a term where MODE says (case counts)",
-         DeleteTerms},
-        {"delete-words", {kCmp, kN}, "delete entries with less, exactly or more than N words", DeleteWords},
-        {"remove-chars", {kSet}, "remove every character of SET from the entries", RemoveChars},
-        {"remove-terms", {kTerms}, "remove every occurrence of the terms (case counts)", RemoveTermsCmd},
-        {"collapse-spaces", {}, "turn runs of blanks into one blank", CollapseSpaces},
-        {"collapse-chars", {}, "turn runs of one repeated character into one", CollapseChars},
-        {"trim-chars", {kSet}, "strip characters of SET from both ends of the entries", TrimChars},
+         DeleteTerms, kPerEntry},
+        {"delete-words", {kCmp, kN}, "delete entries with less, exactly or more than N words", DeleteWords, kPerEntry},
+        {"remove-chars", {kSet}, "remove every character of SET from the entries", RemoveChars, kPerEntry},
+        {"remove-terms", {kTerms}, "remove every occurrence of the terms (case counts)", RemoveTermsCmd, kPerEntry},
+        {"collapse-spaces", {}, "turn runs of blanks into one blank", CollapseSpaces, kPerEntry},
+        {"collapse-chars", {}, "turn runs of one repeated character into one", CollapseChars, kPerEntry},
+        {"trim-chars", {kSet}, "strip characters of SET from both ends of the entries", TrimChars, kPerEntry},
         {"highlight-terms", {kMode, kTerms},
          "highlight exactly the entries holding a term (A-Z case ignored)",
          HighlightTerms},
@@ -148,17 +151,17 @@ const std::vector<CommandSpec>& CommandTable() {
         {"highlight-invert", {}, "invert the highlight", HighlightInvert},
         {"highlight-all", {}, "highlight every entry", HighlightAll},
         {"highlight-none", {}, "clear the highlight", HighlightNone},
-        {"phrase-match", {}, "put every entry in double quotes (phrase match)", PhraseMatch},
-        {"exact-match", {}, "put every entry in square brackets (exact match)", ExactMatch},
-        {"broad-match", {}, "strip quotes, brackets and plus signs (broad match)", BroadMatch},
+        {"phrase-match", {}, "put every entry in double quotes (phrase match)", PhraseMatch, kPerEntry},
+        {"exact-match", {}, "put every entry in square brackets (exact match)", ExactMatch, kPerEntry},
+        {"broad-match", {}, "strip quotes, brackets and plus signs (broad match)", BroadMatch, kPerEntry},
         {"broad-plus", {{ArgKind::Text, "WORDS"}}, "put a + before each of WORDS in every entry (broad match +)",
-         BroadPlus},
-        {"add-start", {kText}, "put TEXT before every entry, as typed", AddStart},
-        {"add-end", {kText}, "put TEXT after every entry, as typed", AddEnd},
-        {"replace", {kFind, kReplace}, "replace FIND by REPLACE in every entry (case counts)", Replace},
-        {"lowercase", {}, "convert A-Z to lower case", Lowercase},
-        {"uppercase", {}, "convert a-z to upper case", Uppercase},
-        {"first-upper", {}, "first letter of each word upper case, the others lower case", FirstUpper},
+         BroadPlus, kPerEntry},
+        {"add-start", {kText}, "put TEXT before every entry, as typed", AddStart, kPerEntry},
+        {"add-end", {kText}, "put TEXT after every entry, as typed", AddEnd, kPerEntry},
+        {"replace", {kFind, kReplace}, "replace FIND by REPLACE in every entry (case counts)", Replace, kPerEntry},
+        {"lowercase", {}, "convert A-Z to lower case", Lowercase, kPerEntry},
+        {"uppercase", {}, "convert a-z to upper case", Uppercase, kPerEntry},
+        {"first-upper", {}, "first letter of each word upper case, the others lower case", FirstUpper, kPerEntry},
         {"sort", {{ArgKind::SortKey, "KEY"}}, "sort by text (ignoring case) or by word count", Sort},
         {"multiply-phrase", {}, "add the phrase-match form of every entry, then delete duplicates", MultiplyPhrase},
         {"multiply-exact", {}, "add the exact-match form of every entry, then delete duplicates", MultiplyExact},

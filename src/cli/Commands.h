@@ -46,11 +46,17 @@ struct CommandContext {
 
 using CommandHandler = void (*)(CommandContext&, std::span<const ArgValue>);
 
+// How far a command looks: at each entry alone (its result for an entry
+// depends on that entry only, so the list can be processed a block at a
+// time), or at the whole list (sorting, duplicates, highlight, appending).
+enum class Scope { WholeList, PerEntry };
+
 struct CommandSpec {
     std::string_view name;
     std::vector<ArgSpec> args;
     std::string_view help;
     CommandHandler run;
+    Scope scope = Scope::WholeList;
 };
 
 const std::vector<CommandSpec>& CommandTable();

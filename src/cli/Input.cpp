@@ -10,13 +10,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include <fcntl.h>
-#include <malloc.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -73,7 +76,8 @@ void SplitAsciiEntries(std::string_view text, CStringArray& entries) {
 // maps it 2 MB at a time. Pages are still only taken when first touched. If
 // any step is refused the heap simply stays as it was. Small inputs keep the
 // allocator's defaults.
-void PrepareHeap(std::size_t expectedBytes) {
+void PrepareHeap([[maybe_unused]] std::size_t expectedBytes) {
+#if defined(__linux__) && defined(__GLIBC__)
     constexpr std::size_t kHugePage = std::size_t(2) << 20;
     constexpr int kLargestHeapBlock = 32 << 20; // the C library's upper bound for this setting
     constexpr int kDefaultMmapThreshold = 128 << 10;
@@ -100,34 +104,15 @@ void PrepareHeap(std::size_t expectedBytes) {
     const std::uintptr_t last = after & ~(kHugePage - 1);
     if (before == std::uintptr_t(-1) || last <= first) return;
     madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
 }
 
 } // namespace
 
-CInputBytes::~CInputBytes() {
-    if (m_data != nullptr) munmap(m_data, m_capacity);
-}
-
-CInputBytes::CInputBytes(CInputBytes&& other) noexcept
-    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
-      m_capacity(std::exchange(other.m_capacity, 0)) {}
-
-CInputBytes& CInputBytes::operator=(CInputBytes&& other) noexcept {
-    if (this != &other) {
-        if (m_data != nullptr) munmap(m_data, m_capacity);
-        m_data = std::exchange(other.m_data, nullptr);
-        m_size = std::exchange(other.m_size, 0);
-        m_capacity = std::exchange(other.m_capacity, 0);
-    }
-    return *this;
-}
-
-void CInputBytes::Grow(std::size_t capacity, const std::string& name) {
-    void* p = m_data == nullptr
-                  ? mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0)
-                  : mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
-    if (p == MAP_FAILED) ReadError(name, errno);
-    m_data = static_cast<char*>(p);
+void CInputBytes::Grow(std::size_t capacity) {
+    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+    if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
+    m_data = std::move(data);
     m_capacity = capacity;
 }
 
@@ -137,10 +122,10 @@ CInputBytes CInputBytes::ReadAll(int fd, const std::string& name) {
     if (S_ISDIR(st.st_mode)) ReadError(name, EISDIR);
     CInputBytes in;
     // One byte more than the size, so that the end is seen without growing.
-    in.Grow(S_ISREG(st.st_mode) && st.st_size > 0 ? std::size_t(st.st_size) + 1 : std::size_t(1) << 20, name);
+    in.Grow(S_ISREG(st.st_mode) && st.st_size > 0 ? std::size_t(st.st_size) + 1 : std::size_t(1) << 20);
     for (;;) {
-        if (in.m_size == in.m_capacity) in.Grow(in.m_capacity * 2, name);
-        const ssize_t got = read(fd, in.m_data + in.m_size, in.m_capacity - in.m_size);
+        if (in.m_size == in.m_capacity) in.Grow(in.m_capacity * 2);
+        const ssize_t got = read(fd, in.m_data.get() + in.m_size, in.m_capacity - in.m_size);
         if (got < 0) {
             if (errno == EINTR) continue;
             ReadError(name, errno);

@@ -5,29 +5,24 @@
 #include "Progress.h"
 #include "StringTypes.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 
-// The bytes of the input, read whole. The memory is mapped with its pages
-// populated at once rather than faulted in 4 KB at a time, which is most of
-// the cost of reading a large list on a virtual machine.
+// The bytes of the input, read whole.
 class CInputBytes {
 public:
-    CInputBytes() = default;
-    ~CInputBytes();
-    CInputBytes(CInputBytes&& other) noexcept;
-    CInputBytes& operator=(CInputBytes&& other) noexcept;
 
     static CInputBytes ReadFile(const std::string& path);
     static CInputBytes ReadStdin();
 
-    std::string_view View() const { return {m_data, m_size}; }
+    std::string_view View() const { return {m_data.get(), m_size}; }
 
 private:
     static CInputBytes ReadAll(int fd, const std::string& name);
-    void Grow(std::size_t capacity, const std::string& name);
+    void Grow(std::size_t capacity);
 
-    char* m_data = nullptr;
+    std::unique_ptr<char[]> m_data;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };

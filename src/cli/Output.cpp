@@ -3,21 +3,21 @@
 #include "Args.h"
 #include "CharClass.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <new>
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-constexpr std::size_t kBufferSize = std::size_t(1) << 20;
+// The whole list is encoded and written this many entries at a time.
+constexpr std::size_t kEntriesPerWrite = 16384;
 
 [[noreturn]] void FileError(const std::string& what, const std::string& name, int err) {
     throw CliError(kExitFileError, what + " " + name + ": " + std::strerror(err));
@@ -36,26 +36,62 @@ extern "C" void RemovePendingTempAndDie(int sig) {
 
 } // namespace
 
-CByteSink::CByteSink(int fd, std::string name)
-    : m_fd(fd), m_name(std::move(name)),
-      m_buffer(static_cast<char*>(mmap(nullptr, kBufferSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
-    if (m_buffer == MAP_FAILED) throw std::bad_alloc();
+char* CByteBuffer::Reserve(std::size_t extra) {
+    if (m_size + extra > m_capacity) {
+        const std::size_t capacity = std::max(m_size + extra, 2 * m_capacity);
+        auto data = std::make_unique_for_overwrite<char[]>(capacity);
+        if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
+        m_data = std::move(data);
+        m_capacity = capacity;
+    }
+    return m_data.get() + m_size;
 }
 
-CByteSink::~CByteSink() { munmap(m_buffer, kBufferSize); }
+namespace {
 
-char* CByteSink::Reserve(std::size_t size) {
-    if (m_used + size > kBufferSize) Flush();
-    return size <= kBufferSize ? m_buffer + m_used : nullptr;
+void AppendBytes(CByteBuffer& out, std::string_view text, std::string_view separator) {
+    char* p = out.Reserve(text.size() + separator.size());
+    std::memcpy(p, text.data(), text.size());
+    std::memcpy(p + text.size(), separator.data(), separator.size());
+    out.Commit(text.size() + separator.size());
 }
 
-void CByteSink::Append(const char* data, std::size_t size) {
-    if (char* dst = Reserve(size)) {
-        std::memcpy(dst, data, size);
-        m_used += size;
+std::string_view Bytes(std::u16string_view text) {
+    return {reinterpret_cast<const char*>(text.data()), 2 * text.size()};
+}
+
+} // namespace
+
+void EncodeEntries(std::span<const CString> entries, OutputFormat format, CByteBuffer& out) {
+    static_assert(std::endian::native == std::endian::little, "UTF-16 output assumes a little-endian host");
+    if (format.utf16) {
+        const std::string_view separator = Bytes(format.comma ? u", " : u"\r\n");
+        for (const CString& e : entries) AppendBytes(out, Bytes(e), separator);
         return;
     }
-    // Larger than the buffer: write it straight through.
+    const std::string_view separator = format.comma ? ", " : "\n";
+    for (const CString& e : entries) {
+        // Most keyword lists are ASCII: those entries are narrowed directly
+        // (two simple loops the compiler vectorises), everything else goes
+        // through the core's converter.
+        const std::size_t n = e.size();
+        const char16_t* src = e.data();
+        char16_t any = 0;
+        for (std::size_t i = 0; i < n; ++i) any |= src[i];
+        if (any >= 0x80) {
+            AppendBytes(out, ToUtf8(e), separator);
+            continue;
+        }
+        char* p = out.Reserve(n + separator.size());
+        for (std::size_t i = 0; i < n; ++i) p[i] = char(src[i]);
+        std::memcpy(p + n, separator.data(), separator.size());
+        out.Commit(n + separator.size());
+    }
+}
+
+void CByteSink::Write(std::string_view bytes) {
+    const char* data = bytes.data();
+    std::size_t size = bytes.size();
     while (size > 0) {
         const ssize_t put = write(m_fd, data, size);
         if (put < 0) {
@@ -67,52 +103,17 @@ void CByteSink::Append(const char* data, std::size_t size) {
     }
 }
 
-void CByteSink::AppendUtf8(std::u16string_view entry, std::string_view separator) {
-    // Most keyword lists are ASCII: those entries are narrowed directly (two
-    // simple loops the compiler vectorises), everything else goes through the
-    // core's converter.
-    const std::size_t n = entry.size();
-    char16_t any = 0;
-    for (char16_t c : entry) any |= c;
-    if (any < 0x80) {
-        if (char* dst = Reserve(n + separator.size())) {
-            for (std::size_t i = 0; i < n; ++i) dst[i] = char(entry[i]);
-            std::memcpy(dst + n, separator.data(), separator.size());
-            m_used += n + separator.size();
-            return;
-        }
+void CByteSink::WriteStart(OutputFormat format) {
+    if (format.utf16) Write("\xFF\xFE");
+}
+
+void CByteSink::WriteEntries(const CStringArray& entries, OutputFormat format) {
+    CByteBuffer buffer;
+    for (std::size_t i = 0; i < entries.size(); i += kEntriesPerWrite) {
+        buffer.Clear();
+        EncodeEntries(std::span(entries).subspan(i, std::min(kEntriesPerWrite, entries.size() - i)), format, buffer);
+        Write(buffer.View());
     }
-    const std::string utf8 = ToUtf8(entry);
-    Append(utf8.data(), utf8.size());
-    Append(separator.data(), separator.size());
-}
-
-void CByteSink::AppendUtf16(std::u16string_view entry, std::u16string_view separator) {
-    static_assert(std::endian::native == std::endian::little, "UTF-16 output assumes a little-endian host");
-    Append(reinterpret_cast<const char*>(entry.data()), entry.size() * 2);
-    Append(reinterpret_cast<const char*>(separator.data()), separator.size() * 2);
-}
-
-void CByteSink::Flush() {
-    const char* data = m_buffer;
-    std::size_t size = m_used;
-    m_used = 0;
-    while (size > 0) {
-        const ssize_t put = write(m_fd, data, size);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            FileError("cannot write", m_name, errno);
-        }
-        data += put;
-        size -= std::size_t(put);
-    }
-}
-
-void WriteUtf8(const CStringArray& entries, bool comma) {
-    CByteSink sink(STDOUT_FILENO, "standard output");
-    const std::string_view separator = comma ? ", " : "\n";
-    for (const CString& e : entries) sink.AppendUtf8(e, separator);
-    sink.Flush();
 }
 
 COutputFile::COutputFile(std::string path) : m_name(Quoted(path)), m_path(std::move(path)) {
@@ -135,15 +136,6 @@ COutputFile::~COutputFile() {
         unlink(m_tempPath.c_str());
     }
     g_pendingTemp = nullptr;
-}
-
-void COutputFile::Write(const CStringArray& entries, bool comma) {
-    CByteSink sink(m_fd, m_name);
-    const char bom[2] = {'\xFF', '\xFE'};
-    sink.Append(bom, 2);
-    const std::u16string_view separator = comma ? u", " : u"\r\n";
-    for (const CString& e : entries) sink.AppendUtf16(e, separator);
-    sink.Flush();
 }
 
 void COutputFile::Commit() {

@@ -4,37 +4,53 @@
 // file.
 #include "StringTypes.h"
 
+#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 
-// A buffered writer on a file descriptor; entries are encoded straight into
-// its buffer, so no second copy of the whole list is built.
-class CByteSink {
-public:
-    CByteSink(int fd, std::string name);
-    ~CByteSink();
-    CByteSink(const CByteSink&) = delete;
-    CByteSink& operator=(const CByteSink&) = delete;
-    void Append(const char* data, std::size_t size);
-    // Entry followed by the separator, as UTF-8 (unpaired surrogates become U+FFFD).
-    void AppendUtf8(std::u16string_view entry, std::string_view separator);
-    // Entry followed by the separator, as UTF-16 little-endian.
-    void AppendUtf16(std::u16string_view entry, std::u16string_view separator);
-    void Flush();
-
-private:
-    char* Reserve(std::size_t size);
-
-    int m_fd;
-    std::string m_name; // for messages
-    // Mapped, not taken from the heap: a large heap request after an
-    // operation freed a million entries would first make the allocator sort
-    // all of them back into its free lists.
-    char* m_buffer;
-    std::size_t m_used = 0;
+// How entries are written: UTF-8 (standard output) or UTF-16 little-endian
+// (the export format), each followed by a line end or by ", ".
+struct OutputFormat {
+    bool utf16 = false;
+    bool comma = false;
 };
 
-// Writes entries in UTF-8 to standard output.
-void WriteUtf8(const CStringArray& entries, bool comma);
+// The bytes of an encoded block. Reused from block to block: it keeps its
+// memory, and bytes it is about to overwrite are never cleared first.
+class CByteBuffer {
+public:
+    // Room for `extra` more bytes after the used ones.
+    char* Reserve(std::size_t extra);
+    void Commit(std::size_t bytes) { m_size += bytes; }
+    void Clear() { m_size = 0; }
+    std::string_view View() const { return {m_data.get(), m_size}; }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// Appends the entries to `out` in the format; unpaired surrogates become
+// U+FFFD in UTF-8. The byte-order mark is not part of it.
+void EncodeEntries(std::span<const CString> entries, OutputFormat format, CByteBuffer& out);
+
+// A writer on a file descriptor that writes what it is given at once, in
+// full; the callers hand it encoded blocks.
+class CByteSink {
+public:
+    CByteSink(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {}
+    void Write(std::string_view bytes);
+    // The byte-order mark of the format, if it has one.
+    void WriteStart(OutputFormat format);
+    // The whole list, encoded a block at a time.
+    void WriteEntries(const CStringArray& entries, OutputFormat format);
+
+private:
+    int m_fd;
+    std::string m_name; // for messages
+};
 
 // The file of -o: written to a temporary file beside it and renamed over it
 // only by Commit, so that a failed run leaves an existing file untouched. The
@@ -47,9 +63,10 @@ public:
     COutputFile(const COutputFile&) = delete;
     COutputFile& operator=(const COutputFile&) = delete;
 
-    // The export format: byte-order mark FF FE, then every entry followed by
-    // CR LF (or ", "), in UTF-16 little-endian.
-    void Write(const CStringArray& entries, bool comma);
+    // Where the export format goes (byte-order mark FF FE, then every entry
+    // followed by CR LF or ", ", in UTF-16 little-endian).
+    int Descriptor() const { return m_fd; }
+    const std::string& Name() const { return m_name; }
     void Commit();
 
 private:

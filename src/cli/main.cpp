@@ -5,6 +5,7 @@
 #include "Commands.h"
 #include "Input.h"
 #include "Output.h"
+#include "Streaming.h"
 #include "TerminalProgress.h"
 
 #include <cstdio>
@@ -38,25 +39,25 @@ int Run(int argc, char** argv, CKeywordListModel& list) {
     const bool showProgress = options.progress && isatty(STDERR_FILENO);
     IProgress& progress = showProgress ? static_cast<IProgress&>(terminal) : quiet;
 
-    {
-        const CInputBytes input =
-            options.inputPath.empty() ? CInputBytes::ReadStdin() : CInputBytes::ReadFile(options.inputPath);
-        LoadEntries(input.View(), list.m_arKeywords, progress, !showProgress);
-    }
-    list.RefreshItemCount();
+    const CInputBytes input =
+        options.inputPath.empty() ? CInputBytes::ReadStdin() : CInputBytes::ReadFile(options.inputPath);
+    const OutputFormat format{outputFile.has_value(), options.comma};
+    CByteSink sink(outputFile ? outputFile->Descriptor() : STDOUT_FILENO,
+                   outputFile ? outputFile->Name() : std::string("standard output"));
+    sink.WriteStart(format);
 
-    CommandContext context{list, progress, stderr};
-    for (const CliCommand& command : options.commands) command.spec->run(context, command.args);
-
-    CStringArray highlighted;
-    if (options.highlighted) list.GetHighlightedEntries(highlighted);
-    const CStringArray& result = options.highlighted ? highlighted : list.m_arKeywords;
-    if (outputFile) {
-        outputFile->Write(result, options.comma);
-        outputFile->Commit();
+    if (CanStream(options)) {
+        StreamEntries(ClassifyInput(input.View()), options.commands, format, sink, showProgress ? &terminal : nullptr);
     } else {
-        WriteUtf8(result, options.comma);
+        LoadEntries(input.View(), list.m_arKeywords, progress, !showProgress);
+        list.RefreshItemCount();
+        CommandContext context{list, progress, stderr};
+        for (const CliCommand& command : options.commands) command.spec->run(context, command.args);
+        CStringArray highlighted;
+        if (options.highlighted) list.GetHighlightedEntries(highlighted);
+        sink.WriteEntries(options.highlighted ? highlighted : list.m_arKeywords, format);
     }
+    if (outputFile) outputFile->Commit();
     return kExitOk;
 }
 

@@ -51,8 +51,22 @@ namespace {
 
 // Starts the tool with standard input and output in files and standard error
 // at `errPath` (a file or a terminal); calls `whileRunning` until it ends.
+// The environment of this process with `extra` ("NAME=value") set on top.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        if (std::none_of(extra.begin(), extra.end(), [&](const std::string& x) { return x.starts_with(name); }))
+            env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
 template <typename Poll>
-CliRun Spawn(const std::vector<std::string>& args, const std::string& input, const std::string& errPath, Poll whileRunning) {
+CliRun Spawn(const std::vector<std::string>& args, const std::string& input, const std::string& errPath, Poll whileRunning,
+             const std::vector<std::string>& extraEnv = {}) {
     // Standard input and output go through files, so that no pipe can fill
     // up and block either side.
     CTempDir io;
@@ -71,8 +85,12 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
     posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
+    std::vector<std::string> envStore = EnvironmentWith(extraEnv);
+    std::vector<char*> envp;
+    for (std::string& e : envStore) envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argvStore[0]);
 
@@ -95,6 +113,14 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
     CTempDir err;
     CliRun run = Spawn(args, input, err.File("stderr"), [] {});
+    run.err = ReadBytes(err.File("stderr"));
+    return run;
+}
+
+CliRun RunCliWithEnv(const std::vector<std::string>& env, const std::vector<std::string>& args,
+                     const std::string& input) {
+    CTempDir err;
+    CliRun run = Spawn(args, input, err.File("stderr"), [] {}, env);
     run.err = ReadBytes(err.File("stderr"));
     return run;
 }
