@@ -1,13 +1,9 @@
-// Placeholder until the main dialog lands: shows an empty window so that the
-// set-up command has something to start.
-#include <QApplication>
-#include <QLabel>
+// Starts the program: the application object runs the main window until the
+// user ends it.
+#include "app/QuilletApp.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    QLabel label(QStringLiteral("Quillet"));
-    label.setWindowTitle(QStringLiteral("Quillet"));
-    label.resize(400, 200);
-    label.show();
-    return QApplication::exec();
+    CQuilletApp app(argc, argv);
+    app.InitInstance();
+    return 0;
 }

@@ -1,6 +1,7 @@
 #include "common/ResData.h"
 
 #include "core/CharClass.h"
+#include "core/TextFile.h"
 
 #include <QFile>
 #include <QIcon>
@@ -28,14 +29,9 @@ int LoadTextResource(int id, CString& text) {
     if (!file.open(QIODevice::ReadOnly)) return 0;
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty()) return 0;
-    // The resource is 8-bit text read up to its first zero byte; every byte
-    // becomes the character of the same number (the demo list is plain ASCII).
-    CString decoded;
-    decoded.reserve(std::size_t(bytes.size()));
-    for (char c : bytes) {
-        if (c == '\0') break;
-        decoded.push_back(char16_t(static_cast<unsigned char>(c)));
-    }
+    // The resource is 8-bit text that ends at its first zero byte.
+    const std::string_view raw(bytes.constData(), std::size_t(bytes.size()));
+    const CString decoded = DecodeWindows1252(raw.substr(0, raw.find('\0')));
     text = CString(TrimWhiteSpace(decoded));
     return int(bytes.size());
 }

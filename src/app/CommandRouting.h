@@ -1,0 +1,17 @@
+#pragma once
+// Which handler of the main window each command id reaches: the buttons and
+// every command of MENU 143.
+#include <vector>
+
+class CQuilletDlg;
+
+using CommandHandler = void (CQuilletDlg::*)();
+
+struct CommandRoute {
+    int id;
+    CommandHandler handler;
+};
+
+const std::vector<CommandRoute>& CommandRoutes();
+// The handler of `id`, or nullptr when the main window has none.
+CommandHandler FindCommandHandler(int id);

@@ -1,0 +1,155 @@
+#pragma once
+// The main window: three numbered button groups, the six keyword lists in
+// tab pages, and the column with Config, Get More, About, Tray and Close.
+// Every command works on the list of the current tab.
+#include "app/KeywordList.h"
+#include "app/Menu143.h"
+#include "common/HyperLink.h"
+#include "controls/AppDialog.h"
+
+#include <QPoint>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QTabWidget;
+
+// Template 102 and its control ids.
+enum : int {
+    IDD_QUILLET_DIALOG = 102,
+    IDC_TAB_LISTS = 1000,
+    IDC_GROUP_INPUT = 1002,
+    IDC_BTN_ADD = 1003,
+    IDC_BTN_IMPORT = 1004,
+    IDC_BTN_CLEAN = 1005,
+    IDC_BTN_MULTIPLY = 1006,
+    IDC_BTN_MODIFY = 1007,
+    IDC_BTN_TRAY = 1008,
+    IDC_BTN_CONFIG = 1009,
+    IDC_GROUP_EXIT = 1010,
+    IDC_BTN_EXPORT = 1011,
+    IDC_LOGO = 1012,
+    IDC_WEBSITE_LINK = 1013,
+    IDC_GROUP_LOGO = 1014,
+    IDC_BTN_ABOUT = 1015,
+    IDC_BTN_HIGHLIGHT = 1016,
+    IDC_GROUP_CHANGES = 1018,
+    IDC_GROUP_OUTPUT = 1019,
+    IDC_GROUP_CONFIG = 1020,
+    IDC_BTN_DELETE = 1021,
+    IDC_BTN_GETMORE = 1057,
+};
+
+inline constexpr int kKeywordListCount = 6;
+
+const DialogTemplate& MainDialogTemplate();
+
+class CQuilletDlg : public CAppDialog {
+    Q_OBJECT
+public:
+    explicit CQuilletDlg(QWidget* parent = nullptr);
+    ~CQuilletDlg() override;
+
+    bool OnInitDialog() override;
+    void OnCommand(int id) override;
+
+    // The list of the selected tab; List-A when no valid tab is selected.
+    CInputKeywordList* GetCurrentList();
+    CInputKeywordList& KeywordList(int index) { return m_keywordLists.at(std::size_t(index)); }
+    QTabWidget* TabControl() const;
+    CHyperLink& WebsiteLink() { return m_websiteLink; }
+
+    // Popup `popup` of MENU 143, greyed for the current list.
+    std::unique_ptr<QMenu> BuildPopupMenu(MenuPopup popup);
+    // Shows a popup at a screen point and returns the chosen command (0: none).
+    using MenuRunner = std::function<int(QMenu& menu, const QPoint& at)>;
+    void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
+
+    // Command handlers, one per button and menu command (see CommandRouting).
+    void OnAddButton();
+    void OnImportButton();
+    void OnCleanButton();
+    void OnDeleteButton();
+    void OnModifyButton();
+    void OnMultiplyButton();
+    void OnHighlightButton();
+    void OnExportButton();
+    void OnConfigButton();
+    void OnTrayButton();
+    void OnAboutButton();
+    void OnGetMoreButton();
+
+    void OnSortAscending();
+    void OnSortDescending();
+    void OnSortWordCountAscending();
+    void OnSortWordCountDescending();
+    void OnColorsAndFont();
+    void OnCheckForUpdates();
+    void OnLoadDemoKeywords();
+
+    void OnAddKeywords();
+    void OnCleanupUnwantedChars();
+    void OnCleanupUnwantedTerms();
+    void OnCleanupRepeatedSpaces();
+    void OnCleanupRepeatedChars();
+    void OnCleanupTrailingLeading();
+    void OnDeleteAll();
+    void OnDeleteHighlighted();
+    void OnDeleteDuplicates();
+    void OnDeleteTermsAnywhere();
+    void OnDeleteTermsAtStart();
+    void OnDeleteTermsAtEnd();
+    void OnDeleteTermsAtMiddle();
+    void OnDeleteMoreThanN();
+    void OnDeleteLessThanN();
+    void OnDeleteExactlyN();
+    void OnModifyPhraseMatch();
+    void OnModifyExactMatch();
+    void OnModifyBroadMatch();
+    void OnModifyBroadMatchPlus();
+    void OnModifyAddAtStart();
+    void OnModifyAddAtEnd();
+    void OnModifySearchReplace();
+    void OnModifyLowercase();
+    void OnModifyUppercase();
+    void OnModifyFirstUpper();
+    void OnMultiplyMisspell();
+    void OnMultiplyReplaceDuplicate();
+    void OnMultiplyRecombine();
+    void OnMultiplyAddAtStart();
+    void OnMultiplyAddAtEnd();
+    void OnMultiplyPhraseMatch();
+    void OnMultiplyExactMatch();
+    void OnExportAllFile();
+    void OnExportAllList();
+    void OnExportAllClipboard();
+    void OnExportAllClipboardComma();
+    void OnExportHighlightedFile();
+    void OnExportHighlightedList();
+    void OnExportHighlightedClipboard();
+    void OnExportHighlightedClipboardComma();
+    void OnHighlightWordAtStart();
+    void OnHighlightWordAtEnd();
+    void OnHighlightWordAnywhere();
+    void OnHighlightMoreThanN();
+    void OnHighlightLessThanN();
+    void OnHighlightEqualN();
+    void OnHighlightInvert();
+    void OnHighlightAll();
+    void OnHighlightNone();
+
+protected:
+    void SetupResize() override;
+
+private:
+    void SetupTabs();
+    void SetupButtons();
+    // Shows `popup` under button `buttonId` and routes the chosen command.
+    void ShowButtonMenu(int buttonId, MenuPopup popup);
+
+    std::array<CInputKeywordList, kKeywordListCount> m_keywordLists;
+    CHyperLink m_websiteLink;
+    MenuRunner m_menuRunner;
+};

@@ -1,0 +1,36 @@
+// Commands of the main window that belong to the shell: sorting, the list's
+// colours and font, the website pages, About, tray and the demo list.
+#include "app/QuilletDlg.h"
+
+#include "common/OpenUrl.h"
+#include "common/ResData.h"
+#include "core/IdentityStrings.h"
+#include "core/Progress.h"
+#include "core/TextUtils.h"
+
+void CQuilletDlg::OnSortAscending() { GetCurrentList()->SortByColumn(1, true); }
+void CQuilletDlg::OnSortDescending() { GetCurrentList()->SortByColumn(1, false); }
+void CQuilletDlg::OnSortWordCountAscending() { GetCurrentList()->SortByColumn(0, true); }
+void CQuilletDlg::OnSortWordCountDescending() { GetCurrentList()->SortByColumn(0, false); }
+
+void CQuilletDlg::OnColorsAndFont() { GetCurrentList()->ShowColorsAndFontDialog(); }
+
+void CQuilletDlg::OnCheckForUpdates() { OpenUrl(GetSitePageUrl(u"update")); }
+void CQuilletDlg::OnGetMoreButton() { OpenUrl(GetSitePageUrl(u"more")); }
+
+void CQuilletDlg::OnAboutButton() { ShowAboutBox(); }
+void CQuilletDlg::OnTrayButton() { ToggleTray(); }
+
+void CQuilletDlg::OnLoadDemoKeywords() {
+    CInputKeywordList* list = GetCurrentList();
+    CString text;
+    if (LoadTextResource(IDR_DEMO_KEYWORDS, text) == 0) return;
+    // A few thousand short lines split in no time: no progress window.
+    CQuietProgress quiet;
+    CStringArray entries;
+    SplitTextToArray(text, entries, kEntryDelimiters, quiet);
+    if (entries.empty()) return;
+    list->m_arKeywords.insert(list->m_arKeywords.end(), std::make_move_iterator(entries.begin()),
+                              std::make_move_iterator(entries.end()));
+    list->RefreshItemCount();
+}

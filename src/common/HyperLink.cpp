@@ -1,0 +1,23 @@
+#include "common/HyperLink.h"
+
+#include "Platform.h"
+#include "QtStrings.h"
+
+#include <QLabel>
+
+bool CHyperLink::Attach(QWidget* control) {
+    auto* label = qobject_cast<QLabel*>(control);
+    if (!label) return false;
+    if (m_control) disconnect(m_control, nullptr, this, nullptr);
+    m_control = label;
+    label->setCursor(Qt::PointingHandCursor);
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(label, &QLabel::linkActivated, this, [this] { Open(); });
+    return true;
+}
+
+void CHyperLink::SetTipText(const CString& tip) {
+    if (m_control) m_control->setToolTip(ToQString(tip));
+}
+
+bool CHyperLink::Open() const { return !m_url.empty() && PlatformOpenUrl(m_url); }

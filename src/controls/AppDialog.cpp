@@ -1,0 +1,186 @@
+#include "controls/AppDialog.h"
+
+#include "common/AboutDlg.h"
+#include "common/ResData.h"
+#include "core/IdentityStrings.h"
+
+#include "QtStrings.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMetaObject>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#ifdef Q_OS_WIN
+// The system menu item of the About box.
+static constexpr unsigned kSysCommandAbout = 0x0010;
+#endif
+
+CAppDialog::CAppDialog(const DialogTemplate& tpl, QWidget* parent)
+    : CResizeDialog(tpl, parent), m_hIcon(LoadIconResource(IDR_MAINFRAME)) {
+    SetButtonFont(QStringLiteral("Arial"), 14, 700);
+}
+
+CAppDialog::~CAppDialog() { m_trayIcon.Hide(); }
+
+void CAppDialog::SetButtonFont(const QString& face, int height, int weight) {
+    QFont font = this->font();
+    // Where the face is missing, a bold face of the platform keeps the look.
+    if (QFontDatabase::hasFamily(face)) font.setFamily(face);
+    // A positive height is the character cell; the em is about 7/8 of it.
+    font.setPixelSize(height > 0 ? std::max(1, (height * 7 + 4) / 8) : std::max(1, -height));
+    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    m_fontButtons = font;
+}
+
+int CAppDialog::SetupIconButtons(const int* iconIds, const int* buttonIds, int firstGap, int secondGap, int count,
+                                 QSize iconSize) {
+    int done = 0;
+    for (int i = 0; i < count; ++i) {
+        auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(buttonIds[i]));
+        if (!button) continue;
+        button->setIcon(LoadIconResource(iconIds[i]));
+        button->setIconSize(iconSize);
+        button->setFont(m_fontButtons);
+        // The style draws icon and text with its own spacing; the gaps are
+        // kept with the button for styles that use them.
+        button->setProperty("imageGap", firstGap);
+        button->setProperty("borderGap", secondGap);
+        ++done;
+    }
+    return done;
+}
+
+bool CAppDialog::OnInitDialog() {
+    CResizeDialog::OnInitDialog();
+#ifdef Q_OS_WIN
+    if (HMENU systemMenu = GetSystemMenu(reinterpret_cast<HWND>(winId()), FALSE)) {
+        AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(systemMenu, MF_STRING, kSysCommandAbout, L"&About...");
+    }
+#endif
+    // Elsewhere the desktop owns the window menu: About is on the dialog's
+    // own About button.
+    setWindowIcon(m_hIcon);
+    return InitAppDialog();
+}
+
+bool CAppDialog::InitAppDialog() {
+    if (QWidget* cancel = GetDlgItem(IDCANCEL)) cancel->hide();
+    const CString name = GetDisplayName();
+
+    m_trayMenu = std::make_unique<QMenu>();
+    QAction* restore = m_trayMenu->addAction(QStringLiteral("&Restore Window..."));
+    restore->setData(int(ID_TRAY_RESTORE));
+    QFont bold = restore->font();
+    bold.setBold(true);
+    restore->setFont(bold);
+    m_trayMenu->addSeparator();
+    m_trayMenu->addAction(QStringLiteral("E&xit"))->setData(int(ID_APP_EXIT));
+    m_trayIcon.onCommand = [this](int cmd) { OnCommand(cmd); };
+    m_trayCreated = m_trayIcon.Create(this, name, m_hIcon, m_trayMenu.get(), ID_TRAY_RESTORE);
+    // Without a notification area the window still gets its caption, anchors
+    // and placement; "Tray!" then minimises it instead.
+    if (m_trayCreated) m_trayIcon.Hide();
+
+    SetupResize();
+    SetWindowText(name);
+    m_placementLoaded = true;
+    LoadPlacement(kPlacementSection);
+    return true;
+}
+
+void CAppDialog::ToggleTray() {
+    if (!m_trayCreated) {
+        showMinimized();
+        return;
+    }
+    m_bInTray = !m_bInTray;
+    if (m_bInTray) {
+        hide();
+        m_trayIcon.Show();
+    } else {
+        show();
+        if (isMinimized()) showNormal();
+        raise();
+        activateWindow();
+        m_trayIcon.Hide();
+    }
+}
+
+void CAppDialog::ShowAboutBox() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CAppDialog::OnCommand(int id) {
+    switch (id) {
+    case ID_APP_ABOUT:
+        ShowAboutBox();
+        break;
+    case ID_TRAY_RESTORE:
+    case ID_APP_TOGGLETRAY:
+        ToggleTray();
+        break;
+    case ID_APP_EXIT:
+        RequestExit();
+        OnCancel();
+        break;
+    default:
+        CResizeDialog::OnCommand(id);
+        break;
+    }
+}
+
+void CAppDialog::OnCancel() {
+    // Escape and a close nobody asked for leave the program running.
+    if (!IsExitRequested()) return;
+    OnAppExit();
+    EndDialog(IDCANCEL);
+}
+
+void CAppDialog::closeEvent(QCloseEvent* event) {
+    event->ignore();
+#ifndef Q_OS_WIN
+    // The desktop sends the same close for the close box, Alt+F4 and its
+    // window menu; only a close of the program's own making is not a request.
+    if (event->spontaneous()) RequestExit();
+#endif
+    OnCancel();
+}
+
+#ifdef Q_OS_WIN
+bool CAppDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    const MSG* msg = static_cast<const MSG*>(message);
+    if (msg->message == WM_SYSCOMMAND) {
+        const WPARAM command = msg->wParam & 0xFFF0;
+        if (command == SC_CLOSE) {
+            RequestExit();
+        } else if (command == kSysCommandAbout) {
+            QMetaObject::invokeMethod(this, [this] { OnCommand(ID_APP_ABOUT); }, Qt::QueuedConnection);
+            *result = 0;
+            return true;
+        }
+    }
+    return CResizeDialog::nativeEvent(eventType, message, result);
+}
+#endif
+
+void CAppDialog::done(int result) {
+    SavePlacementOnce();
+    CResizeDialog::done(result);
+}
+
+void CAppDialog::SavePlacementOnce() {
+    if (!m_placementLoaded || m_placementSaved) return;
+    m_placementSaved = true;
+    SavePlacement(kPlacementSection);
+}

@@ -1,0 +1,144 @@
+// The main window as a window: anchors, the exit rule, the tray and the
+// stored placement.
+#include "MainDialogFixture.h"
+
+#include "core/IdentityStrings.h"
+
+#include "QtStrings.h"
+
+#include <QCloseEvent>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <map>
+
+namespace {
+
+// Sends a close as the window system does (close box, Alt+F4).
+void CloseFromWindowSystem(QWidget& window) {
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QApplication::instance()->notify(&window, &event);
+}
+
+} // namespace
+
+TEST_F(MainDialogTest, ResizingMovesAndSizesEachControlByItsFactors) {
+    struct Anchor {
+        int id;
+        double l, t, r, b;
+    };
+    const std::vector<Anchor> anchors = {
+        {1002, 0, 0, 0, 0}, {1018, 0, 0, 0, 0}, {1019, 0, 0, 1, 0}, {1000, 0, 0, 1, 1}, {1, 1, 1, 1, 1},
+        {1015, 1, 1, 1, 1}, {1008, 1, 1, 1, 1}, {1009, 1, 0, 1, 0}, {1057, 1, 0, 1, 0}, {1020, 1, 0, 1, 1},
+        {1010, 1, 1, 1, 1}, {1012, 1, 0, 1, 0}, {1014, 1, 0, 1, 0}, {1013, 1, 0, 1, 0},
+        // Operation buttons stay where they are.
+        {1003, 0, 0, 0, 0}, {1004, 0, 0, 0, 0}, {1021, 0, 0, 0, 0}, {1005, 0, 0, 0, 0}, {1007, 0, 0, 0, 0},
+        {1006, 0, 0, 0, 0}, {1016, 0, 0, 0, 0}, {1011, 0, 0, 0, 0},
+    };
+    std::map<int, QRect> before;
+    for (const Anchor& a : anchors) before[a.id] = dlg->GetDlgItem(a.id)->geometry();
+    const QRect listBefore = dlg->KeywordList(0).geometry();
+
+    const int dx = 200, dy = 120;
+    dlg->resize(dlg->width() + dx, dlg->height() + dy);
+    QApplication::processEvents();
+
+    for (const Anchor& a : anchors) {
+        const QRect b = before[a.id];
+        const QRect now = dlg->GetDlgItem(a.id)->geometry();
+        SCOPED_TRACE(a.id);
+        EXPECT_EQ(now.left(), b.left() + int(a.l * dx));
+        EXPECT_EQ(now.top(), b.top() + int(a.t * dy));
+        EXPECT_EQ(now.right(), b.right() + int(a.r * dx));
+        EXPECT_EQ(now.bottom(), b.bottom() + int(a.b * dy));
+    }
+    // The list pages grow with the tab control.
+    const QRect listAfter = dlg->KeywordList(0).geometry();
+    EXPECT_EQ(listAfter.width(), listBefore.width() + dx);
+    EXPECT_EQ(listAfter.height(), listBefore.height() + dy);
+}
+
+TEST_F(MainDialogTest, OnlyAnExplicitExitEndsTheProgram) {
+    EXPECT_EQ(dlg->windowTitle(), ToQString(GetDisplayName()));
+    // Escape and a close the program did not ask for leave it open.
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    dlg->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg->IsEnded());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->IsExitRequested());
+
+    // The close box (and Alt+F4) end it.
+    CloseFromWindowSystem(*dlg);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(dlg->GetResult(), IDCANCEL);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(MainDialogTest, CloseButtonEndsWithOk) {
+    Click(IDOK);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(dlg->GetResult(), IDOK);
+}
+
+TEST_F(MainDialogTest, TrayHidesAndRestoresTheWindowAndItsExitEndsTheProgram) {
+    ASSERT_TRUE(dlg->HasTrayIcon());
+    EXPECT_FALSE(dlg->TrayIcon().IsVisible());
+
+    Click(1008);
+    EXPECT_TRUE(dlg->IsInTray());
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(dlg->TrayIcon().IsVisible());
+    EXPECT_FALSE(dlg->IsEnded());
+
+    // Double-click on the icon, or "&Restore Window...": the default command.
+    dlg->TrayIcon().onCommand(ID_TRAY_RESTORE);
+    EXPECT_FALSE(dlg->IsInTray());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->TrayIcon().IsVisible());
+
+    // The tray menu: "&Restore Window...", a separator, "E&xit".
+    QStringList items;
+    for (QAction* a : dlg->TrayMenu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items.join(u'|'), "&Restore Window...|-|E&xit");
+
+    Click(1008);
+    dlg->TrayIcon().onCommand(ID_APP_EXIT);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(dlg->GetResult(), IDCANCEL);
+}
+
+TEST_F(MainDialogTest, WithoutANotificationAreaTrayMinimisesAndTheRestStays) {
+    dlg.reset();
+    seam->SetTrayAvailable(false);
+    OpenDialog();
+    EXPECT_FALSE(dlg->HasTrayIcon());
+    EXPECT_EQ(dlg->windowTitle(), ToQString(GetDisplayName()));
+    Click(1008);
+    EXPECT_TRUE(dlg->isMinimized());
+    EXPECT_FALSE(dlg->IsInTray());
+    EXPECT_FALSE(dlg->IsEnded());
+    // Anchors are registered all the same.
+    const QRect close = dlg->GetDlgItem(IDOK)->geometry();
+    dlg->showNormal();
+    dlg->resize(dlg->width() + 50, dlg->height() + 40);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->GetDlgItem(IDOK)->geometry(), close.translated(50, 40));
+}
+
+TEST_F(MainDialogTest, PlacementIsKeptAcrossARestart) {
+    const QRect placed(120, 90, dlg->width() + 150, dlg->height() + 80);
+    dlg->setGeometry(placed);
+    QApplication::processEvents();
+    Click(IDOK);
+    const auto stored = profile.GetProfileBinary("CAppDialog", "WindowPlacement");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->size(), 44u);
+
+    OpenDialog();
+    EXPECT_EQ(dlg->geometry(), placed);
+    // The anchors start from the restored size: the tab control fills it.
+    EXPECT_EQ(dlg->GetDlgItem(1000)->geometry().right(),
+              dlg->DluToPixelsX(7) + dlg->DluToPixelsX(267) - 1 + dlg->width() - dlg->DluToPixelsX(364));
+}
