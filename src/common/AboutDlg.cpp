@@ -1,11 +1,11 @@
 #include "common/AboutDlg.h"
 
 #include "common/ResData.h"
+#include "controls/AppDialog.h"
 #include "core/IdentityStrings.h"
 
 #include "QtStrings.h"
 
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 
@@ -47,11 +47,7 @@ CString AboutMakerText(const CString& makerName) {
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(AboutDialogTemplate(), parent) {
-    m_titleFont = font();
-    if (QFontDatabase::hasFamily(QStringLiteral("Arial"))) m_titleFont.setFamily(QStringLiteral("Arial"));
-    // Cell height 20 logical units, bold.
-    m_titleFont.setPixelSize(17);
-    m_titleFont.setBold(true);
+    m_titleFont = ButtonFontFromLogFont(QStringLiteral("Arial"), 20, 700);
 }
 
 bool CAboutDlg::OnInitDialog() {

@@ -2,19 +2,30 @@
 
 #include "common/AboutDlg.h"
 #include "common/ResData.h"
+#include "controls/LogFont.h"
 #include "core/IdentityStrings.h"
 
 #include "QtStrings.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QMenu>
 #include <QMetaObject>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+QFont ButtonFontFromLogFont(const QString& face, int height, int weight) {
+    LogFont lf;
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfFaceName = ToCString(face);
+    // No family hint: where the face is missing, the desktop's own sans
+    // face stands in, not a serif one.
+    lf.lfPitchAndFamily = 0;
+    return FontFromLogFont(lf);
+}
 
 #ifdef Q_OS_WIN
 // The system menu item of the About box.
@@ -29,16 +40,7 @@ CAppDialog::CAppDialog(const DialogTemplate& tpl, QWidget* parent)
 CAppDialog::~CAppDialog() { m_trayIcon.Hide(); }
 
 void CAppDialog::SetButtonFont(const QString& face, int height, int weight) {
-    QFont font = this->font();
-    // Where the face is missing, a bold face of the platform keeps the look.
-    if (QFontDatabase::hasFamily(face)) font.setFamily(face);
-    // A positive height is the character cell; the em is about 7/8 of it.
-    font.setPixelSize(height > 0 ? std::max(1, (height * 7 + 4) / 8) : std::max(1, -height));
-    font.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    m_fontButtons = font;
+    m_fontButtons = ButtonFontFromLogFont(face, height, weight);
 }
 
 int CAppDialog::SetupIconButtons(const int* iconIds, const int* buttonIds, int firstGap, int secondGap, int count,
