@@ -116,18 +116,18 @@ void CQuilletDlg::SetupButtons() {
 }
 
 void CQuilletDlg::SetupResize() {
-    struct Anchor {
+    struct AnchorFactors {
         int id;
         double l, t, r, b;
     };
-    static const Anchor anchors[] = {
+    static const AnchorFactors anchors[] = {
         {IDC_GROUP_INPUT, 0, 0, 0, 0},   {IDC_GROUP_CHANGES, 0, 0, 0, 0}, {IDC_GROUP_OUTPUT, 0, 0, 1, 0},
         {IDC_TAB_LISTS, 0, 0, 1, 1},     {IDOK, 1, 1, 1, 1},              {IDC_BTN_ABOUT, 1, 1, 1, 1},
         {IDC_BTN_TRAY, 1, 1, 1, 1},      {IDC_BTN_CONFIG, 1, 0, 1, 0},    {IDC_BTN_GETMORE, 1, 0, 1, 0},
         {IDC_GROUP_CONFIG, 1, 0, 1, 1},  {IDC_GROUP_EXIT, 1, 1, 1, 1},    {IDC_LOGO, 1, 0, 1, 0},
         {IDC_GROUP_LOGO, 1, 0, 1, 0},    {IDC_WEBSITE_LINK, 1, 0, 1, 0},
     };
-    for (const Anchor& a : anchors) SetResize(a.id, a.l, a.t, a.r, a.b);
+    for (const AnchorFactors& a : anchors) SetResize(a.id, a.l, a.t, a.r, a.b);
 }
 
 QTabWidget* CQuilletDlg::TabControl() const { return Item<QTabWidget>(IDC_TAB_LISTS); }

@@ -1,6 +1,6 @@
 #include "common/HyperLink.h"
 
-#include "Platform.h"
+#include "PlatformShell.h"
 #include "QtStrings.h"
 
 #include <QLabel>

@@ -2,7 +2,8 @@
 
 #include "core/SiteUrl.h"
 
-#include "Platform.h"
+#include "MessageBox.h"
+#include "PlatformShell.h"
 #include "PlatformDefs.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "controls/LogFont.h"
 #include "core/IdentityStrings.h"
 
+#include "PlatformShell.h"
 #include "QtStrings.h"
 
 #include <QAbstractButton>
@@ -37,7 +38,10 @@ CAppDialog::CAppDialog(const DialogTemplate& tpl, QWidget* parent)
     SetButtonFont(QStringLiteral("Arial"), 14, 700);
 }
 
-CAppDialog::~CAppDialog() { m_trayIcon.Hide(); }
+CAppDialog::~CAppDialog() {
+    m_trayIcon.Hide();
+    if (PlatformMainWindow() == this) SetPlatformMainWindow(nullptr);
+}
 
 void CAppDialog::SetButtonFont(const QString& face, int height, int weight) {
     m_fontButtons = ButtonFontFromLogFont(face, height, weight);
@@ -72,6 +76,8 @@ bool CAppDialog::OnInitDialog() {
     // Elsewhere the desktop owns the window menu: About is on the dialog's
     // own About button.
     setWindowIcon(m_hIcon);
+    // Helper windows (the progress dialog) stay above the main window.
+    SetPlatformMainWindow(this);
     return InitAppDialog();
 }
 
@@ -95,7 +101,7 @@ bool CAppDialog::InitAppDialog() {
 
     SetupResize();
     SetWindowText(name);
-    m_placementLoaded = true;
+    // Read now, written again when the dialog ends.
     LoadPlacement(kPlacementSection);
     return true;
 }
@@ -175,14 +181,3 @@ bool CAppDialog::nativeEvent(const QByteArray& eventType, void* message, qintptr
     return CResizeDialog::nativeEvent(eventType, message, result);
 }
 #endif
-
-void CAppDialog::done(int result) {
-    SavePlacementOnce();
-    CResizeDialog::done(result);
-}
-
-void CAppDialog::SavePlacementOnce() {
-    if (!m_placementLoaded || m_placementSaved) return;
-    m_placementSaved = true;
-    SavePlacement(kPlacementSection);
-}

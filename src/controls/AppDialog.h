@@ -73,22 +73,17 @@ protected:
     // The window system's close (close box, Alt+F4, the window menu) is an
     // exit request; a close that the program itself sends is not.
     void closeEvent(QCloseEvent* event) override;
-    void done(int result) override;
 #ifdef Q_OS_WIN
     // The system menu's commands: Close is an exit request, "&About..." opens the About box.
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 #endif
 
 private:
-    void SavePlacementOnce();
-
     QIcon m_hIcon;
     QFont m_fontButtons;
     bool m_bExitRequested = false;
     bool m_bInTray = false;
     bool m_trayCreated = false;
-    bool m_placementLoaded = false;
-    bool m_placementSaved = false;
     CTrayIcon m_trayIcon;
     std::unique_ptr<QMenu> m_trayMenu;
 };
