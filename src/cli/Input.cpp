@@ -11,14 +11,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 #if defined(__linux__) && defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
 #endif
 
 namespace {
@@ -109,8 +112,23 @@ void PrepareHeap([[maybe_unused]] std::size_t expectedBytes) {
 
 } // namespace
 
+void CInputRelease::operator()(char* data) const {
+#if defined(__linux__)
+    munmap(data, capacity);
+#else
+    std::free(data);
+#endif
+}
+
 void CInputBytes::Grow(std::size_t capacity) {
-    auto data = std::make_unique_for_overwrite<char[]>(capacity);
+#if defined(__linux__)
+    void* p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+#else
+    void* p = std::malloc(capacity);
+    if (p == nullptr) throw std::bad_alloc();
+#endif
+    std::unique_ptr<char, CInputRelease> data(static_cast<char*>(p), CInputRelease{capacity});
     if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
     m_data = std::move(data);
     m_capacity = capacity;

@@ -9,7 +9,15 @@
 #include <string>
 #include <string_view>
 
-// The bytes of the input, read whole.
+// Gives back the memory of CInputBytes.
+struct CInputRelease {
+    std::size_t capacity = 0;
+    void operator()(char* data) const;
+};
+
+// The bytes of the input, read whole. On Linux the memory is mapped with its
+// pages populated at once rather than faulted in 4 KB at a time, which is
+// most of the cost of reading a large list on a virtual machine.
 class CInputBytes {
 public:
 
@@ -22,7 +30,7 @@ private:
     static CInputBytes ReadAll(int fd, const std::string& name);
     void Grow(std::size_t capacity);
 
-    std::unique_ptr<char[]> m_data;
+    std::unique_ptr<char, CInputRelease> m_data;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };

@@ -10,13 +10,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__linux__) && defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // About this many input bytes make a block: enough to make the work per
 // block outweigh its fixed costs, small enough for the block's entries to
 // stay in the processor's caches. QUILLET_CLI_BLOCK_BYTES=N sets another
 // size (the tests use tiny blocks to put a boundary everywhere).
-constexpr std::size_t kDefaultBlockBytes = std::size_t(256) << 10;
+constexpr std::size_t kDefaultBlockBytes = std::size_t(128) << 10;
 
 std::size_t BlockBytes() {
     if (const char* value = std::getenv("QUILLET_CLI_BLOCK_BYTES")) {
@@ -203,6 +207,14 @@ void StreamEntries(const CInputText& input, const std::vector<CliCommand>& comma
         lastStatus = u"Extracting Data...";
         shown->SetStatusText(lastStatus);
     }
+#if defined(__linux__) && defined(__GLIBC__)
+    // Every block makes and drops the same working memory (a command's
+    // tables, the encoded output): kept on the heap, it is reused, where
+    // the C library would otherwise map and unmap it for each block and
+    // pay its page faults every time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
     CBlockWork work;
     for (std::size_t begin = 0; begin < total;) {
         const std::size_t end = BlockEnd(input, begin, blockBytes);
