@@ -89,6 +89,8 @@ public:
     void OnCheckForUpdates();
     void OnLoadDemoKeywords();
 
+    // Hands a dialog command to the dialog handlers with the lists and a progress dialog.
+    void RunDialogCommand(int id);
     void OnAddKeywords();
     void OnCleanupUnwantedChars();
     void OnCleanupUnwantedTerms();

@@ -1,20 +1,11 @@
 #pragma once
 // Adding, importing and exporting keywords, and the one entry point the main
 // window calls for these commands and the two generating commands.
+#include "app/Menu143.h"
 #include "dialogs/CommandContext.h"
 
-enum : int {
-    ID_IMPORT_BUTTON = 1004,
-    ID_EXPORT_ALL_FILE = 32805,
-    ID_EXPORT_ALL_LIST = 32806,
-    ID_EXPORT_HIGHLIGHTED_FILE = 32807,
-    ID_EXPORT_HIGHLIGHTED_LIST = 32808,
-    ID_EXPORT_ALL_CLIPBOARD = 32809,
-    ID_EXPORT_HIGHLIGHTED_CLIPBOARD = 32810,
-    ID_EXPORT_ALL_CLIPBOARD_COMMA = 32826,
-    ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA = 32827,
-    ID_ADD_KEYWORDS = 32829,
-};
+// The Import button carries its own id; the menu commands' ids are MENU 143's.
+enum : int { ID_IMPORT_BUTTON = 1004 };
 
 inline constexpr std::u16string_view kExportDoneText = u"Done    ";
 inline constexpr std::u16string_view kClipboardDoneText =

@@ -1,11 +1,7 @@
 #pragma once
 // "Add Misspelled Words..." and "Recombine Words..." of the Multiply menu.
+#include "app/Menu143.h"
 #include "dialogs/CommandContext.h"
-
-enum : int {
-    ID_MULTIPLY_MISSPELL = 32786,
-    ID_MULTIPLY_RECOMBINE = 32788,
-};
 
 // Runs the Create Misspellings dialog; after OK its phrases are appended to
 // the chosen list.

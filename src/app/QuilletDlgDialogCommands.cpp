@@ -1,0 +1,71 @@
+// Commands that run a parameter, adding or exporting dialog: each hands its
+// id to the dialog handlers with the six lists, the current tab and a
+// progress dialog, so the window itself holds no operation logic.
+#include "app/QuilletDlg.h"
+
+#include "common/ProgressDlg.h"
+#include "dialogs/CommandContext.h"
+#include "dialogs/handlers/IoCommands.h"
+#include "dialogs/handlers/ListCommands.h"
+
+#include <QTabWidget>
+
+void CQuilletDlg::RunDialogCommand(int id) {
+    CProgressDlg progress;
+    CommandContext context{{}, -1, this, progress};
+    for (int i = 0; i < kKeywordListCount; ++i) context.lists[std::size_t(i)] = &KeywordList(i).Model();
+    if (const QTabWidget* tab = TabControl()) context.currentTab = tab->currentIndex();
+    if (!RunListCommand(id, context)) RunIoAndGeneratorCommand(id, context);
+}
+
+void CQuilletDlg::OnImportButton() { RunDialogCommand(IDC_BTN_IMPORT); }
+void CQuilletDlg::OnAddKeywords() { RunDialogCommand(ID_ADD_KEYWORDS); }
+void CQuilletDlg::OnCleanupUnwantedChars() { RunDialogCommand(ID_CLEANUP_UNWANTEDCHARS); }
+void CQuilletDlg::OnCleanupUnwantedTerms() { RunDialogCommand(ID_CLEANUP_UNWANTEDTERMS); }
+void CQuilletDlg::OnCleanupRepeatedSpaces() { RunDialogCommand(ID_CLEANUP_REPEATEDSPACES); }
+void CQuilletDlg::OnCleanupRepeatedChars() { RunDialogCommand(ID_CLEANUP_REPEATEDCHARS); }
+void CQuilletDlg::OnCleanupTrailingLeading() { RunDialogCommand(ID_CLEANUP_TRAILINGLEADING); }
+void CQuilletDlg::OnDeleteAll() { RunDialogCommand(ID_DELETE_ALL); }
+void CQuilletDlg::OnDeleteHighlighted() { RunDialogCommand(ID_DELETE_HIGHLIGHTED); }
+void CQuilletDlg::OnDeleteDuplicates() { RunDialogCommand(ID_DELETE_DUPLICATES); }
+void CQuilletDlg::OnDeleteTermsAnywhere() { RunDialogCommand(ID_DELETE_TERMSANYWHERE); }
+void CQuilletDlg::OnDeleteTermsAtStart() { RunDialogCommand(ID_DELETE_TERMSATSTART); }
+void CQuilletDlg::OnDeleteTermsAtEnd() { RunDialogCommand(ID_DELETE_TERMSATEND); }
+void CQuilletDlg::OnDeleteTermsAtMiddle() { RunDialogCommand(ID_DELETE_TERMSATMIDDLE); }
+void CQuilletDlg::OnDeleteMoreThanN() { RunDialogCommand(ID_DELETE_MORETHANN); }
+void CQuilletDlg::OnDeleteLessThanN() { RunDialogCommand(ID_DELETE_LESSTHANN); }
+void CQuilletDlg::OnDeleteExactlyN() { RunDialogCommand(ID_DELETE_EXACTLYN); }
+void CQuilletDlg::OnModifyPhraseMatch() { RunDialogCommand(ID_MODIFY_PHRASEMATCH); }
+void CQuilletDlg::OnModifyExactMatch() { RunDialogCommand(ID_MODIFY_EXACTMATCH); }
+void CQuilletDlg::OnModifyBroadMatch() { RunDialogCommand(ID_MODIFY_BROADMATCH); }
+void CQuilletDlg::OnModifyBroadMatchPlus() { RunDialogCommand(ID_MODIFY_BROADMATCHPLUS); }
+void CQuilletDlg::OnModifyAddAtStart() { RunDialogCommand(ID_MODIFY_ADDATSTART); }
+void CQuilletDlg::OnModifyAddAtEnd() { RunDialogCommand(ID_MODIFY_ADDATEND); }
+void CQuilletDlg::OnModifySearchReplace() { RunDialogCommand(ID_MODIFY_SEARCHREPLACE); }
+void CQuilletDlg::OnModifyLowercase() { RunDialogCommand(ID_MODIFY_LOWERCASE); }
+void CQuilletDlg::OnModifyUppercase() { RunDialogCommand(ID_MODIFY_UPPERCASE); }
+void CQuilletDlg::OnModifyFirstUpper() { RunDialogCommand(ID_MODIFY_FIRSTUPPER); }
+void CQuilletDlg::OnMultiplyMisspell() { RunDialogCommand(ID_MULTIPLY_MISSPELL); }
+void CQuilletDlg::OnMultiplyReplaceDuplicate() { RunDialogCommand(ID_MULTIPLY_REPLACEDUPLICATE); }
+void CQuilletDlg::OnMultiplyRecombine() { RunDialogCommand(ID_MULTIPLY_RECOMBINE); }
+void CQuilletDlg::OnMultiplyAddAtStart() { RunDialogCommand(ID_MULTIPLY_ADDATSTART); }
+void CQuilletDlg::OnMultiplyAddAtEnd() { RunDialogCommand(ID_MULTIPLY_ADDATEND); }
+void CQuilletDlg::OnMultiplyPhraseMatch() { RunDialogCommand(ID_MULTIPLY_PHRASEMATCH); }
+void CQuilletDlg::OnMultiplyExactMatch() { RunDialogCommand(ID_MULTIPLY_EXACTMATCH); }
+void CQuilletDlg::OnExportAllFile() { RunDialogCommand(ID_EXPORT_ALL_FILE); }
+void CQuilletDlg::OnExportAllList() { RunDialogCommand(ID_EXPORT_ALL_LIST); }
+void CQuilletDlg::OnExportAllClipboard() { RunDialogCommand(ID_EXPORT_ALL_CLIPBOARD); }
+void CQuilletDlg::OnExportAllClipboardComma() { RunDialogCommand(ID_EXPORT_ALL_CLIPBOARD_COMMA); }
+void CQuilletDlg::OnExportHighlightedFile() { RunDialogCommand(ID_EXPORT_HIGHLIGHTED_FILE); }
+void CQuilletDlg::OnExportHighlightedList() { RunDialogCommand(ID_EXPORT_HIGHLIGHTED_LIST); }
+void CQuilletDlg::OnExportHighlightedClipboard() { RunDialogCommand(ID_EXPORT_HIGHLIGHTED_CLIPBOARD); }
+void CQuilletDlg::OnExportHighlightedClipboardComma() { RunDialogCommand(ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA); }
+void CQuilletDlg::OnHighlightWordAtStart() { RunDialogCommand(ID_HIGHLIGHT_WORDATSTART); }
+void CQuilletDlg::OnHighlightWordAtEnd() { RunDialogCommand(ID_HIGHLIGHT_WORDATEND); }
+void CQuilletDlg::OnHighlightWordAnywhere() { RunDialogCommand(ID_HIGHLIGHT_WORDANYWHERE); }
+void CQuilletDlg::OnHighlightMoreThanN() { RunDialogCommand(ID_HIGHLIGHT_MORETHANN); }
+void CQuilletDlg::OnHighlightLessThanN() { RunDialogCommand(ID_HIGHLIGHT_LESSTHANN); }
+void CQuilletDlg::OnHighlightEqualN() { RunDialogCommand(ID_HIGHLIGHT_EQUALN); }
+void CQuilletDlg::OnHighlightInvert() { RunDialogCommand(ID_HIGHLIGHT_INVERT); }
+void CQuilletDlg::OnHighlightAll() { RunDialogCommand(ID_HIGHLIGHT_ALL); }
+void CQuilletDlg::OnHighlightNone() { RunDialogCommand(ID_HIGHLIGHT_NONE); }
