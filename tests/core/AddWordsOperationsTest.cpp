@@ -33,11 +33,11 @@ TEST(BuildAddedWordsEntry, TrimsCutsAndJoinsWithoutBlank) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(BuildAddedWordsEntry(c.entry, c.before, c.after, kAddWordsTrimSet) == c.result);
+        EXPECT_TRUE(BuildAddedWordsEntry(c.entry, c.before, c.after, kBroadTrimSet) == c.result);
         // The in-place pass builds the same result.
         CStringArray arr{c.entry};
         CQuietProgress quiet;
-        EXPECT_EQ(AddWordsToEntries(arr, c.before, c.after, kAddWordsTrimSet, quiet), 1u);
+        EXPECT_EQ(AddWordsToEntries(arr, c.before, c.after, kBroadTrimSet, quiet), 1u);
         EXPECT_TRUE(arr[0] == c.result);
     }
 }
@@ -45,7 +45,7 @@ TEST(BuildAddedWordsEntry, TrimsCutsAndJoinsWithoutBlank) {
 TEST(AddWordsToEntries, ForwardPassCancelledAfterThirdEntry) {
     CStringArray arr{u"a", u"b", u"c", u"d", u"e"};
     CScriptedProgress progress(3);
-    EXPECT_EQ(AddWordsToEntries(arr, u"x ", u"", kAddWordsTrimSet, progress), 5u);
+    EXPECT_EQ(AddWordsToEntries(arr, u"x ", u"", kBroadTrimSet, progress), 5u);
     EXPECT_TRUE(arr == (CStringArray{u"x a", u"x b", u"x c", u"d", u"e"}));
     EXPECT_EQ(progress.m_positions, (std::vector<int>{0, 0, 20, 40}));
     EXPECT_EQ(progress.m_statusTexts, (std::vector<std::u16string>{u"Adding Words..."}));
@@ -56,8 +56,8 @@ TEST(AddWordsToEntries, ForwardPassCancelledAfterThirdEntry) {
 TEST(AddWordsToEntries, EmptyArrayShowsNoProgress) {
     CStringArray arr;
     CScriptedProgress progress;
-    EXPECT_EQ(AddWordsToEntries(arr, u"x", u"", kAddWordsTrimSet, progress), 0u);
-    EXPECT_EQ(AddWordsAsCopies(arr, u"x", u"", kAddWordsTrimSet, progress), 0u);
+    EXPECT_EQ(AddWordsToEntries(arr, u"x", u"", kBroadTrimSet, progress), 0u);
+    EXPECT_EQ(AddWordsAsCopies(arr, u"x", u"", kBroadTrimSet, progress), 0u);
     EXPECT_TRUE(arr.empty());
     EXPECT_EQ(progress.m_creates, 0);
 }
@@ -65,7 +65,7 @@ TEST(AddWordsToEntries, EmptyArrayShowsNoProgress) {
 TEST(AddWordsAsCopies, AppendsInReverseOrderWithBackwardPositions) {
     CStringArray arr{u"a", u"b", u"c"};
     CScriptedProgress progress;
-    EXPECT_EQ(AddWordsAsCopies(arr, u"", u" online", kAddWordsTrimSet, progress), 6u);
+    EXPECT_EQ(AddWordsAsCopies(arr, u"", u" online", kBroadTrimSet, progress), 6u);
     EXPECT_TRUE(arr == (CStringArray{u"a", u"b", u"c", u"c online", u"b online", u"a online"}));
     EXPECT_EQ(progress.m_positions, (std::vector<int>{0, 33, 66, 100}));
     EXPECT_EQ(progress.m_statusTexts, (std::vector<std::u16string>{u"Adding Words..."}));
@@ -75,7 +75,7 @@ TEST(AddWordsAsCopies, AppendsInReverseOrderWithBackwardPositions) {
 TEST(AddWordsAsCopies, BackwardPassCancelledKeepsCopiesOfTheLastEntries) {
     CStringArray arr{u"a", u"b", u"c", u"d", u"e"};
     CScriptedProgress progress(2);
-    EXPECT_EQ(AddWordsAsCopies(arr, u"[", u"]", kAddWordsTrimSet, progress), 7u);
+    EXPECT_EQ(AddWordsAsCopies(arr, u"[", u"]", kBroadTrimSet, progress), 7u);
     EXPECT_TRUE(arr == (CStringArray{u"a", u"b", u"c", u"d", u"e", u"[e]", u"[d]"}));
     EXPECT_EQ(progress.m_positions, (std::vector<int>{0, 20, 40}));
     EXPECT_EQ(progress.m_creates, 1);

@@ -37,12 +37,12 @@ std::size_t MultiplyAddWords(CKeywordListModel& current, std::u16string_view bef
                              CKeywordListModel* target, IProgress& progress) {
     if (target == &current) {
         // The working copy would replace this very array, so work on it directly.
-        AddWordsAsCopies(current.m_arKeywords, before, after, kAddWordsTrimSet, progress);
+        AddWordsAsCopies(current.m_arKeywords, before, after, kBroadTrimSet, progress);
         current.SetItemCount(int(current.m_arKeywords.size()));
         return current.m_arKeywords.size();
     }
     CStringArray work = current.m_arKeywords;
-    AddWordsAsCopies(work, before, after, kAddWordsTrimSet, progress);
+    AddWordsAsCopies(work, before, after, kBroadTrimSet, progress);
     const std::size_t size = work.size();
     if (target) {
         target->m_arKeywords = std::move(work);
@@ -93,14 +93,14 @@ std::size_t AddWordsAsCopies(CStringArray& arr, std::u16string_view before, std:
 
 std::size_t ModifyAddWordsAtStart(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
     if (list.m_arKeywords.empty()) return 0;
-    const std::size_t n = AddWordsToEntries(list.m_arKeywords, word, {}, kAddWordsTrimSet, progress);
+    const std::size_t n = AddWordsToEntries(list.m_arKeywords, word, {}, kBroadTrimSet, progress);
     list.NotifyRowsChanged();
     return n;
 }
 
 std::size_t ModifyAddWordsAtEnd(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
     if (list.m_arKeywords.empty() || word.empty()) return list.m_arKeywords.size();
-    const std::size_t n = AddWordsToEntries(list.m_arKeywords, {}, word, kAddWordsTrimSet, progress);
+    const std::size_t n = AddWordsToEntries(list.m_arKeywords, {}, word, kBroadTrimSet, progress);
     list.NotifyRowsChanged();
     return n;
 }

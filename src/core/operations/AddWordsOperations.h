@@ -4,13 +4,11 @@
 // the entry.
 #include "KeywordListModel.h"
 #include "Progress.h"
+#include "operations/MatchTypeOperations.h" // kBroadTrimSet: entries are trimmed as for broad match
 #include "StringTypes.h"
 
 #include <cstddef>
 
-// Removed from both ends of an entry before the text is added: "[", "]",
-// double quote, CR, tab, blank, semicolon, apostrophe, backtick (no LF).
-inline constexpr std::u16string_view kAddWordsTrimSet = u"[]\"\r\t ;'`";
 // At most this much of the text before and of the text after is used.
 inline constexpr std::size_t kAddedTextMax = 120;
 // At most this much of the trimmed entry is kept.
