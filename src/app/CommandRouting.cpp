@@ -1,6 +1,6 @@
 #include "app/CommandRouting.h"
 
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "app/QuilletDlg.h"
 
 const std::vector<CommandRoute>& CommandRoutes() {

@@ -1,6 +1,6 @@
 #pragma once
 // Which handler of the main window each command id reaches: the buttons and
-// every command of MENU 143.
+// every command of the main popup menu.
 #include <vector>
 
 class CQuilletDlg;

@@ -3,7 +3,7 @@
 // tab pages, and the column with Config, Get More, About, Tray and Close.
 // Every command works on the list of the current tab.
 #include "app/KeywordList.h"
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "common/HyperLink.h"
 #include "controls/AppDialog.h"
 
@@ -61,7 +61,7 @@ public:
     QTabWidget* TabControl() const;
     CHyperLink& WebsiteLink() { return m_websiteLink; }
 
-    // Popup `popup` of MENU 143, greyed for the current list.
+    // Popup `popup` of the main popup menu, greyed for the current list.
     std::unique_ptr<QMenu> BuildPopupMenu(MenuPopup popup);
     // Shows a popup at a screen point and returns the chosen command (0: none).
     using MenuRunner = std::function<int(QMenu& menu, const QPoint& at)>;

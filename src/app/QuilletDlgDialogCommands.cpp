@@ -4,9 +4,9 @@
 #include "app/QuilletDlg.h"
 
 #include "common/ProgressDlg.h"
-#include "dialogs/CommandContext.h"
-#include "dialogs/handlers/IoCommands.h"
-#include "dialogs/handlers/ListCommands.h"
+#include "commands/CommandContext.h"
+#include "commands/IoCommands.h"
+#include "commands/ListCommands.h"
 
 #include <QTabWidget>
 

@@ -1,4 +1,4 @@
-// The operation buttons and the popups of MENU 143 they show.
+// The operation buttons and the popups of the main popup menu they show.
 #include "app/QuilletDlg.h"
 
 #include "QtStrings.h"
@@ -36,7 +36,7 @@ std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
     const CInputKeywordList* list = GetCurrentList();
     const CMenuGreying greying = GreyedMenuItems(popup, list->GetItemCount(), list->GetSelectedCount());
     auto menu = std::make_unique<QMenu>(this);
-    const CMenuItem& source = Menu143Popup(popup);
+    const CMenuItem& source = MainPopupMenuPopup(popup);
     menu->setTitle(ToQString(source.text));
     AddItems(*menu, source.items, greying.ids);
     if (greying.wholePopup) {

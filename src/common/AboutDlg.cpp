@@ -1,9 +1,9 @@
 #include "common/AboutDlg.h"
 
 #include "common/ResData.h"
-#include "controls/AppDialog.h"
 #include "core/IdentityStrings.h"
 
+#include "LogFont.h"
 #include "QtStrings.h"
 
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "common/AboutDlg.h"
 #include "common/ResData.h"
-#include "controls/LogFont.h"
 #include "core/IdentityStrings.h"
 
+#include "LogFont.h"
 #include "PlatformShell.h"
 #include "QtStrings.h"
 
@@ -16,17 +16,6 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
-
-QFont ButtonFontFromLogFont(const QString& face, int height, int weight) {
-    LogFont lf;
-    lf.lfHeight = height;
-    lf.lfWeight = weight;
-    lf.lfFaceName = ToCString(face);
-    // No family hint: where the face is missing, the desktop's own sans
-    // face stands in, not a serif one.
-    lf.lfPitchAndFamily = 0;
-    return FontFromLogFont(lf);
-}
 
 #ifdef Q_OS_WIN
 // The system menu item of the About box.

@@ -15,10 +15,6 @@
 
 class QMenu;
 
-// A bold button or title font from a face, a height in logical units
-// (positive: the character cell) and a weight of 1-1000.
-QFont ButtonFontFromLogFont(const QString& face, int height, int weight);
-
 // Commands of the tray menu and the system menu.
 enum : int {
     ID_TRAY_RESTORE = 401,

@@ -5,7 +5,7 @@
 
 #include "dialogs/CombineWordsDlg.h"
 #include "dialogs/MisspellDlg.h"
-#include "dialogs/handlers/MultiplyGeneratorCommands.h"
+#include "commands/MultiplyGeneratorCommands.h"
 
 #include "UpDownCtrl.h"
 #include "common/ProgressDlg.h"

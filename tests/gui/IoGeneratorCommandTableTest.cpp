@@ -7,7 +7,7 @@
 #include "dialogs/CombineWordsDlg.h"
 #include "dialogs/MisspellDlg.h"
 #include "dialogs/SelectListDlg.h"
-#include "dialogs/handlers/MultiplyGeneratorCommands.h"
+#include "commands/MultiplyGeneratorCommands.h"
 
 #include "core/CharClass.h"
 #include "core/operations/RecombineOperations.h"

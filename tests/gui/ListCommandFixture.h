@@ -2,8 +2,8 @@
 // Six keyword lists, an in-memory profile and the modal test seam, for
 // driving the adding, exporting and generating commands through their entry
 // point as the main window does.
-#include "dialogs/CommandContext.h"
-#include "dialogs/handlers/IoCommands.h"
+#include "commands/CommandContext.h"
+#include "commands/IoCommands.h"
 
 #include "ModalSeam.h"
 #include "PlatformProfile.h"

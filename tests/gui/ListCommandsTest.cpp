@@ -1,10 +1,10 @@
 // Every list command of the Delete, Cleanup, Highlight, Modify and Multiply
 // menus, end to end through its dialog: the answers given to the dialog go
 // in, the list, its highlight, the messages and the stored settings come out.
-#include "dialogs/CommandContext.h"
-#include "dialogs/handlers/ListCommands.h"
+#include "commands/CommandContext.h"
+#include "commands/ListCommands.h"
 
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "core/Profile.h"
 #include "core/ScriptedProgress.h"
 #include "platform/ModalSeam.h"

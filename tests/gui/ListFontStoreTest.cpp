@@ -4,7 +4,7 @@
 
 #include "controls/ListCtrlEx.h"
 #include "controls/ListCtrlExSettings.h"
-#include "controls/LogFont.h"
+#include "LogFont.h"
 
 #include <climits>
 

@@ -179,5 +179,5 @@ TEST_F(MainDialogTest, WebsiteCommandsOpenTheirPages) {
 }
 
 TEST_F(MainDialogTest, EveryMenuCommandIsRouted) {
-    for (int id : Menu143CommandIds()) EXPECT_NE(FindCommandHandler(id), nullptr) << id;
+    for (int id : MainPopupMenuCommandIds()) EXPECT_NE(FindCommandHandler(id), nullptr) << id;
 }

@@ -2,7 +2,7 @@
 // run under the wait cursor without progress or cancel.
 #include "ListCommandFamilies.h"
 
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "dialogs/BadWordsDlg.h"
 #include "dialogs/WordCountDlg.h"
 

@@ -3,7 +3,7 @@
 // list alone without showing its dialog.
 #include "ListCommandFamilies.h"
 
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "dialogs/BadCharDlg.h"
 #include "dialogs/BadWordsDlg.h"
 

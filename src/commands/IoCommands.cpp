@@ -1,10 +1,10 @@
-#include "dialogs/handlers/IoCommands.h"
+#include "commands/IoCommands.h"
 
 #include "common/Clipboard.h"
 #include "common/FileName.h"
 #include "dialogs/AddWordsDlg.h"
 #include "dialogs/SelectListDlg.h"
-#include "dialogs/handlers/MultiplyGeneratorCommands.h"
+#include "commands/MultiplyGeneratorCommands.h"
 
 #include "MessageBox.h"
 #include "QtStrings.h"

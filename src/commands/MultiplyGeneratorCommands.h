@@ -1,7 +1,7 @@
 #pragma once
 // "Add Misspelled Words..." and "Recombine Words..." of the Multiply menu.
-#include "app/Menu143.h"
-#include "dialogs/CommandContext.h"
+#include "commands/MainPopupMenu.h"
+#include "commands/CommandContext.h"
 
 // Runs the Create Misspellings dialog; after OK its phrases are appended to
 // the chosen list.

@@ -1,5 +1,7 @@
 #include "LogFont.h"
 
+#include "QtStrings.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -136,4 +138,15 @@ LogFont LogFontFromFont(const QFont& font, const LogFont& base) {
     else if (font.styleStrategy() & QFont::PreferAntialias)
         lf.lfQuality = kAntialiasedQuality;
     return lf;
+}
+
+QFont ButtonFontFromLogFont(const QString& face, int height, int weight) {
+    LogFont lf;
+    lf.lfHeight = height;
+    lf.lfWeight = weight;
+    lf.lfFaceName = ToCString(face);
+    // No family hint: where the face is missing, the desktop's own sans
+    // face stands in, not a serif one.
+    lf.lfPitchAndFamily = 0;
+    return FontFromLogFont(lf);
 }

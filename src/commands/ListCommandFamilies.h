@@ -1,6 +1,6 @@
 #pragma once
 // One entry point per menu family; each returns false for ids it does not own.
-#include "dialogs/CommandContext.h"
+#include "commands/CommandContext.h"
 
 bool RunDeleteCommand(int commandId, CommandContext& ctx);
 bool RunCleanCommand(int commandId, CommandContext& ctx);

@@ -2,7 +2,7 @@
 // adding words, search and replace, case. (Sorting is the list's own.)
 #include "ListCommandFamilies.h"
 
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "dialogs/MultiRowEntryDlg.h"
 #include "dialogs/ReplaceDlg.h"
 #include "dialogs/WordDlg.h"

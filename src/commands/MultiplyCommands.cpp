@@ -4,7 +4,7 @@
 // (Misspellings and recombination have their own dialogs and handlers.)
 #include "ListCommandFamilies.h"
 
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "dialogs/ReplaceDlg.h"
 #include "dialogs/WordDlg.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // Adding, importing and exporting keywords, and the one entry point the main
 // window calls for these commands and the two generating commands.
-#include "app/Menu143.h"
-#include "dialogs/CommandContext.h"
+#include "commands/MainPopupMenu.h"
+#include "commands/CommandContext.h"
 
-// The Import button carries its own id; the menu commands' ids are MENU 143's.
+// The Import button carries its own id; the menu commands' ids are the main popup menu's.
 enum : int { ID_IMPORT_BUTTON = 1004 };
 
 inline constexpr std::u16string_view kExportDoneText = u"Done    ";

@@ -49,3 +49,7 @@ QFont FontFromLogFont(const LogFont& lf);
 // Describes a Qt font, e.g. the one chosen in the font dialog. Fields Qt has
 // no notion of (rotation, character set, precisions) are taken from `base`.
 LogFont LogFontFromFont(const QFont& font, const LogFont& base = {});
+
+// A bold button or title font from a face, a height in logical units
+// (positive: the character cell) and a weight of 1-1000.
+QFont ButtonFontFromLogFont(const QString& face, int height, int weight);

@@ -2,7 +2,7 @@
 // terms at a place, entries by number of words.
 #include "ListCommandFamilies.h"
 
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 #include "dialogs/BadWordsDlg.h"
 #include "dialogs/WordCountDlg.h"
 

@@ -3,7 +3,7 @@
 // menus. Each handler is thin: empty guard where the command has one, its
 // parameter dialog, one operation on the list of the current tab, and the
 // message the command reports.
-#include "dialogs/CommandContext.h"
+#include "commands/CommandContext.h"
 
 // Runs command `commandId` on `ctx`; false when the id is not one of these
 // list commands (the caller routes it elsewhere).

@@ -1,4 +1,4 @@
-#include "app/Menu143.h"
+#include "commands/MainPopupMenu.h"
 
 namespace {
 
@@ -8,7 +8,7 @@ CMenuItem Popup(const char16_t* text, std::vector<CMenuItem> items) {
     return {CMenuItem::Kind::Popup, 0, text, std::move(items)};
 }
 
-std::vector<CMenuItem> BuildMenu143() {
+std::vector<CMenuItem> BuildMainPopupMenu() {
     return {
         Popup(u"Cleanup Menu",
               {
@@ -120,16 +120,16 @@ void CollectIds(const CMenuItem& item, std::vector<int>& out) {
 
 } // namespace
 
-const std::vector<CMenuItem>& Menu143() {
-    static const std::vector<CMenuItem> menu = BuildMenu143();
+const std::vector<CMenuItem>& MainPopupMenu() {
+    static const std::vector<CMenuItem> menu = BuildMainPopupMenu();
     return menu;
 }
 
-const CMenuItem& Menu143Popup(MenuPopup popup) { return Menu143().at(std::size_t(popup)); }
+const CMenuItem& MainPopupMenuPopup(MenuPopup popup) { return MainPopupMenu().at(std::size_t(popup)); }
 
-std::vector<int> Menu143CommandIds() {
+std::vector<int> MainPopupMenuCommandIds() {
     std::vector<int> ids;
-    for (const CMenuItem& popup : Menu143()) CollectIds(popup, ids);
+    for (const CMenuItem& popup : MainPopupMenu()) CollectIds(popup, ids);
     return ids;
 }
 
@@ -175,7 +175,7 @@ CMenuGreying GreyedMenuItems(MenuPopup popup, int itemCount, int highlightedCoun
 
 std::set<int> GreyedCommandIds(MenuPopup popup, const CMenuGreying& greying) {
     std::set<int> out;
-    for (const CMenuItem& item : Menu143Popup(popup).items) {
+    for (const CMenuItem& item : MainPopupMenuPopup(popup).items) {
         std::vector<int> ids;
         CollectIds(item, ids);
         for (int id : ids)

@@ -1,13 +1,17 @@
 #pragma once
-// MENU 143: the popups that the operation buttons of the main window show,
-// as plain data, and the rules that grey their items. Kept free of windows
-// so that the rules can be checked by table.
+// The popup menu of the main window: the popups that its operation buttons
+// show, as plain data, and the rules that grey their items. Kept free of
+// windows so that the rules can be checked by table, and below both the
+// command handlers and the main window, which share its command ids.
 #include "core/StringTypes.h"
 
 #include <set>
 #include <vector>
 
-// Command ids carried by MENU 143 and the main window's buttons.
+// The menu's resource number, kept for whoever reads the resource tables.
+inline constexpr int kMainPopupMenuResourceId = 143;
+
+// Command ids carried by the main popup menu and the main window's buttons.
 enum : int {
     ID_CLEANUP_UNWANTEDCHARS = 32771,
     ID_CLEANUP_UNWANTEDTERMS = 32772,
@@ -77,16 +81,16 @@ struct CMenuItem {
     std::vector<CMenuItem> items; // sub-popups only
 };
 
-// A popup of MENU 143 by its position.
+// A popup of the main popup menu by its position.
 enum class MenuPopup : int { Cleanup = 0, Delete, Modify, Multiply, Export, Highlight, Config, Add };
-inline constexpr int kMenu143PopupCount = 8;
+inline constexpr int kMainPopupMenuPopupCount = 8;
 
-// The eight popups of MENU 143, in order; each is a Kind::Popup item.
-const std::vector<CMenuItem>& Menu143();
-const CMenuItem& Menu143Popup(MenuPopup popup);
+// The eight popups of the main popup menu, in order; each is a Kind::Popup item.
+const std::vector<CMenuItem>& MainPopupMenu();
+const CMenuItem& MainPopupMenuPopup(MenuPopup popup);
 
-// Every command id of MENU 143 in menu order (depth first).
-std::vector<int> Menu143CommandIds();
+// Every command id of the main popup menu in menu order (depth first).
+std::vector<int> MainPopupMenuCommandIds();
 
 // Which items of a popup are grey for a list with `itemCount` entries of
 // which `highlightedCount` are highlighted. `wholePopup` greys every

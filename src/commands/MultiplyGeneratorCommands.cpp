@@ -1,8 +1,8 @@
-#include "dialogs/handlers/MultiplyGeneratorCommands.h"
+#include "commands/MultiplyGeneratorCommands.h"
 
 #include "dialogs/CombineWordsDlg.h"
 #include "dialogs/MisspellDlg.h"
-#include "dialogs/handlers/IoCommands.h"
+#include "commands/IoCommands.h"
 
 #include "MessageBox.h"
 
