@@ -20,6 +20,11 @@ namespace {
 constexpr int kTextMargin = 6; // space left and right of a cell's text
 constexpr int kRowPadding = 4; // row height = font height + this
 constexpr int kSortShade = 8;  // the sorted column is the window colour less this per channel
+
+// A stored font of any size still gives rows a person can use.
+int RowHeightFor(const QFont& font) {
+    return std::clamp(QFontMetrics(font).height() + kRowPadding, kMinDrawnRowHeight, kMaxDrawnRowHeight);
+}
 } // namespace
 
 CXTListCtrlEx::CXTListCtrlEx() {
@@ -48,7 +53,7 @@ CXTListCtrlEx::CXTListCtrlEx() {
     connect(m_adapter, &QAbstractItemModel::modelReset, this, &CXTListCtrlEx::OnRowCountChanged);
 
     m_listFont = FontFromLogFont(DefaultListLogFont());
-    m_rowHeight = QFontMetrics(m_listFont).height() + kRowPadding;
+    m_rowHeight = RowHeightFor(m_listFont);
 }
 
 CXTListCtrlEx::~CXTListCtrlEx() {
@@ -169,7 +174,7 @@ CXTListCtrlEx::CellColors CXTListCtrlEx::GetCellColors(int row, int column) cons
 
 void CXTListCtrlEx::ApplyListFont(const QFont& font) {
     m_listFont = font;
-    m_rowHeight = std::max(1, QFontMetrics(m_listFont).height() + kRowPadding);
+    m_rowHeight = RowHeightFor(m_listFont);
     updateGeometries();
     viewport()->update();
 }

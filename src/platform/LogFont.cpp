@@ -13,9 +13,6 @@
 
 namespace {
 
-// Stored values are outside input: a font must stay drawable whatever is stored.
-constexpr int kMaxPixelSize = 1000;
-constexpr int kMaxStretch = 4000;
 
 // Pitch and family byte: low two bits pitch, high nibble family.
 constexpr std::uint8_t kFixedPitch = 1;
@@ -89,14 +86,14 @@ QFont FontFromLogFont(const LogFont& lf) {
 
     // A negative height asks for the character height, a positive one for
     // the cell height (character plus internal leading), 0 for the default.
+    // Either way the cell is kept within what a row can draw.
     const long long height = lf.lfHeight;
-    if (height < 0) {
-        font.setPixelSize(int(std::clamp(-height, 1LL, (long long)kMaxPixelSize)));
-    } else if (height > 0) {
-        const int cell = int(std::min(height, (long long)kMaxPixelSize));
+    if (height != 0) {
+        const int cell = int(std::clamp(height < 0 ? -height : height, 1LL, (long long)kMaxDrawnFontHeight));
         font.setPixelSize(cell);
         const int measured = QFontMetrics(font).height();
-        if (measured > cell) font.setPixelSize(std::max(1, int(std::lround(double(cell) * cell / measured))));
+        const int limit = height > 0 ? cell : kMaxDrawnFontHeight;
+        if (measured > limit) font.setPixelSize(std::max(1, int(double(cell) * limit / measured)));
     }
     if (lf.lfWeight > 0) font.setWeight(QFont::Weight(std::clamp(lf.lfWeight, 1, 1000)));
     else font.setWeight(QFont::Normal);
@@ -108,7 +105,8 @@ QFont FontFromLogFont(const LogFont& lf) {
         const long long want = std::llabs((long long)lf.lfWidth);
         const int natural = QFontMetrics(font).averageCharWidth();
         if (natural > 0)
-            font.setStretch(int(std::clamp(want * 100 / natural, 1LL, (long long)kMaxStretch)));
+            font.setStretch(int(std::clamp(want * 100 / natural, (long long)kMinDrawnStretch,
+                                           (long long)kMaxDrawnStretch)));
     }
     return font;
 }

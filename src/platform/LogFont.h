@@ -43,8 +43,19 @@ struct LogFont {
 // inside a surrogate pair.
 CString FitFaceName(const CString& face);
 
+// What is drawn, whatever the stored values say (they are kept as stored):
+// rows a person can read, from 8 to 200 pixels tall, and characters from half
+// to twice their natural width. A font's cell stays low enough that a row
+// with its padding keeps within the row limit.
+inline constexpr int kMinDrawnRowHeight = 8;
+inline constexpr int kMaxDrawnRowHeight = 200;
+inline constexpr int kMaxDrawnFontHeight = 192;
+inline constexpr int kMinDrawnStretch = 50;
+inline constexpr int kMaxDrawnStretch = 200;
+
 // Builds the Qt font for a description. Rotation (escapement, orientation)
-// and the character set are not used for drawing list rows.
+// and the character set are not used for drawing list rows. The size and the
+// stretch are held within the limits above.
 QFont FontFromLogFont(const LogFont& lf);
 // Describes a Qt font, e.g. the one chosen in the font dialog. Fields Qt has
 // no notion of (rotation, character set, precisions) are taken from `base`.

@@ -5,6 +5,10 @@
 #include "controls/ListCtrlEx.h"
 #include "controls/ListCtrlExSettings.h"
 #include "LogFont.h"
+#include "lists/InputKeywordList.h"
+
+#include <QFontMetrics>
+#include <QWidget>
 
 #include <climits>
 
@@ -69,7 +73,63 @@ TEST_F(ListFontStore, StoredValuesOutOfShapeStillGiveAFont) {
 
     const QFont font = FontFromLogFont(lf);
     EXPECT_GT(font.pixelSize(), 0);
-    EXPECT_LE(font.pixelSize(), 1000);
+    EXPECT_LE(QFontMetrics(font).height(), kMaxDrawnFontHeight);
+}
+
+// Extreme stored heights and widths: the list draws rows a person can use,
+// and the stored values stay exactly as they were.
+TEST_F(ListFontStore, ExtremeStoredSizesAreDrawnWithinReasonAndKeptAsStored) {
+    struct Case {
+        const char* name;
+        int height;
+        int width;
+    };
+    const Case cases[] = {
+        {"most negative height", INT_MIN, 0},
+        {"largest height", INT_MAX, 0},
+        {"huge character height", -100000, 0},
+        {"one pixel character", -1, 0},
+        {"one pixel cell", 1, 0},
+        {"largest width", -12, INT_MAX},
+        {"most negative width", -12, INT_MIN},
+        {"one unit width", -12, 1},
+        {"both extreme", INT_MIN, INT_MIN},
+    };
+    QWidget window;
+    for (const Case& c : cases) {
+        m_profile.Set("List-E", "Font lfHeight", c.height);
+        m_profile.Set("List-E", "Font lfWidth", c.width);
+        CInputKeywordList list;
+        list.SetRegistrySection("List-E");
+        ASSERT_TRUE(list.CreateList(&window)) << c.name;
+
+        EXPECT_GE(list.RowHeight(), kMinDrawnRowHeight) << c.name;
+        EXPECT_LE(list.RowHeight(), kMaxDrawnRowHeight) << c.name;
+        EXPECT_GE(QFontMetrics(list.GetListFont()).height(), 1) << c.name;
+        EXPECT_LE(QFontMetrics(list.GetListFont()).height(), list.RowHeight()) << c.name << ": the text fits its row";
+        if (c.width != 0) {
+            EXPECT_GE(list.GetListFont().stretch(), kMinDrawnStretch) << c.name;
+            EXPECT_LE(list.GetListFont().stretch(), kMaxDrawnStretch) << c.name;
+        }
+        list.LoadColorsAndFont(true); // as after the colours and font dialog
+        EXPECT_EQ(ProfileInt("List-E", "Font lfHeight"), c.height) << c.name;
+        EXPECT_EQ(ProfileInt("List-E", "Font lfWidth"), c.width) << c.name;
+    }
+}
+
+TEST(LogFontMapping, UsualSizesAreDrawnAsStored) {
+    // The limits leave every size a person picks alone.
+    for (int px : {8, 12, 24, 72}) {
+        LogFont lf = DefaultListLogFont();
+        lf.lfHeight = -px;
+        EXPECT_EQ(FontFromLogFont(lf).pixelSize(), px) << px;
+    }
+    LogFont lf = DefaultListLogFont();
+    const int natural = QFontMetrics(FontFromLogFont(lf)).averageCharWidth();
+    lf.lfWidth = natural * 3 / 2;
+    const int stretch = FontFromLogFont(lf).stretch();
+    EXPECT_GE(stretch, 140);
+    EXPECT_LE(stretch, 160);
 }
 
 TEST(LogFontMapping, HeightWeightAndStylesBecomeTheQtFont) {
