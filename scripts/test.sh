@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the whole suite with warnings as
 # errors, then the core tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -20,3 +20,6 @@ bash "$root/scripts/build.sh" "$root/build-test" -DQUILLET_WERROR=ON
 bash "$root/scripts/build.sh" "$root/build-asan" -DQUILLET_WERROR=ON -DQUILLET_SANITIZE=ON -DQUILLET_CORE_ONLY=ON
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$(nproc)")
+
+# Each fuzz target for 15 seconds, from its seed inputs.
+bash "$root/scripts/fuzz.sh" 15

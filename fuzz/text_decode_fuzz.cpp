@@ -1,0 +1,93 @@
+// The text-file decoder and the splitting of text into entries: whatever the
+// bytes, the decoded text is exactly what the encoding rules give, and the
+// entries are the text's delimiter-free pieces, the same from both splitters,
+// with progress sessions paired and a cancel keeping the entries before it.
+#include "FuzzSupport.h"
+
+#include "CharClass.h"
+#include "TextFile.h"
+#include "TextUtils.h"
+
+namespace {
+
+constexpr unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+void CheckDecoding(std::string_view bytes, const CString& text) {
+    FUZZ_CHECK(text.find(u'\0') == CString::npos, "the text ends at its first zero character");
+    if (bytes.size() >= 2 && Byte(bytes[0]) == 0xFF && Byte(bytes[1]) == 0xFE) {
+        const std::string encoded = EncodeUtf16LeWithBom(text);
+        FUZZ_CHECK(bytes.substr(0, encoded.size()) == encoded, "UTF-16 text is the file's code units");
+        const std::size_t next = encoded.size();
+        const bool atEnd = next + 1 >= bytes.size();
+        FUZZ_CHECK(atEnd || (bytes[next] == 0 && bytes[next + 1] == 0), "UTF-16 text stops only at a zero unit");
+        return;
+    }
+    std::string_view body = bytes.substr(0, bytes.find('\0'));
+    if (body.size() >= 3 && Byte(body[0]) == 0xEF && Byte(body[1]) == 0xBB && Byte(body[2]) == 0xBF)
+        body.remove_prefix(3);
+    if (IsValidUtf8(body)) {
+        FUZZ_CHECK(ToUtf8(text) == body, "valid UTF-8 decodes to the same characters");
+    } else {
+        std::string back;
+        FUZZ_CHECK(text.size() == body.size(), "Windows-1252 gives one character a byte");
+        FUZZ_CHECK(EncodeWindows1252(text, back) && back == body, "Windows-1252 decodes byte for byte");
+    }
+}
+
+bool IsEntryDelimiter(char16_t c) { return kEntryDelimiters.find(c) != std::u16string_view::npos; }
+
+void CheckEntries(const CString& text, const CStringArray& entries) {
+    CString joined;
+    for (const CString& e : entries) {
+        FUZZ_CHECK(!e.empty(), "no empty entry");
+        for (char16_t c : e) FUZZ_CHECK(!IsEntryDelimiter(c), "no delimiter inside an entry");
+        joined += e;
+    }
+    CString kept;
+    std::size_t pieces = 0;
+    bool inPiece = false;
+    for (char16_t c : text) {
+        const bool delimiter = IsEntryDelimiter(c);
+        if (!delimiter) kept.push_back(c);
+        pieces += std::size_t(!delimiter && !inPiece);
+        inPiece = !delimiter;
+    }
+    FUZZ_CHECK(joined == kept, "the entries hold every other character in order");
+    FUZZ_CHECK(entries.size() == pieces, "one entry for each run between delimiters");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const CString text = DecodeTextBytes(bytes);
+    CheckDecoding(bytes, text);
+
+    CScriptedProgress progress;
+    CStringArray entries;
+    SplitTextToArray(text, entries, kEntryDelimiters, progress);
+    CheckProgressPairs(progress, "splitting");
+    CheckEntries(text, entries);
+
+    CStringArray tokens;
+    TokenizeText(text, tokens, kEntryDelimiters);
+    FUZZ_CHECK(tokens == entries, "both splitters give the same entries");
+
+    // Splitting appends: what the target held stays in front.
+    CStringArray appended{u"kept"};
+    SplitTextToArray(text, appended, kEntryDelimiters, progress);
+    FUZZ_CHECK(appended.size() == entries.size() + 1 && appended[0] == u"kept", "entries are appended");
+
+    // A cancel at any check keeps exactly the entries found before it.
+    if (const long checks = progress.m_checks / 2; checks > 0) {
+        const long at = 1 + long(size % std::size_t(checks));
+        CScriptedProgress cancelling(at);
+        CStringArray part;
+        SplitTextToArray(text, part, kEntryDelimiters, cancelling);
+        CheckProgressPairs(cancelling, "cancelled splitting");
+        FUZZ_CHECK(cancelling.m_checks == at, "the pass stops at the check that cancelled");
+        FUZZ_CHECK(part.size() == std::size_t(at), "a cancel keeps the entries before it");
+        FUZZ_CHECK(std::equal(part.begin(), part.end(), entries.begin()), "and those are the first entries");
+    }
+    return 0;
+}
