@@ -85,4 +85,30 @@ void BM_ChangeCase(benchmark::State& state) {
 BENCHMARK(BM_ChangeCase<CQuietProgress>)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeCase<CCountingProgress>)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// The same phrases with every letter a-z moved to Cyrillic, so that each
+// character goes through the Unicode tables; compare with BM_ChangeCase.
+const CStringArray& ListCyrillic1M() {
+    static const CStringArray list = [] {
+        CStringArray out = List1M();
+        for (CString& s : out)
+            for (char16_t& c : s)
+                if (c >= u'a' && c <= u'z') c = char16_t(0x0430 + (c - u'a'));
+        return out;
+    }();
+    return list;
+}
+
+void BM_ChangeCaseCyrillic(benchmark::State& state) {
+    const int mode = int(state.range(0));
+    CStringArray copy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        copy = ListCyrillic1M();
+        state.ResumeTiming();
+        CQuietProgress progress;
+        benchmark::DoNotOptimize(ChangeCase(copy, mode, progress));
+    }
+}
+BENCHMARK(BM_ChangeCaseCyrillic)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
 } // namespace

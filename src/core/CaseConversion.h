@@ -1,6 +1,6 @@
 #pragma once
-// Changing the letter case of every entry. Only A-Z and a-z change; accented
-// and other letters stay as they are.
+// Changing the letter case of every entry with the simple case mappings of
+// the Unicode Character Database (one code point to one code point).
 #include "Progress.h"
 #include "StringTypes.h"
 
@@ -9,14 +9,17 @@
 enum ECaseMode : int {
     kCaseLower = 0,      // every letter lower case
     kCaseUpper = 1,      // every letter upper case
-    kCaseFirstUpper = 2, // first letter of each word upper case, the others lower case
+    kCaseFirstUpper = 2, // first letter of each word in title case, the others lower case
 };
 
-// Words start at the first character and after each blank; in this mode only
-// the first 256 characters of an entry are looked at.
+// Words start at the first character, after each blank, and after a
+// match-type mark (double quote, "[", "+", "-") that itself stands at the
+// start of a word, so that "[red shoes]" and "+red +shoes" get capitals. In
+// this mode only the first 256 code units of an entry are looked at.
 inline constexpr std::size_t kFirstUpperLimit = 256;
 
-// Converts one entry in place.
+// Converts one entry in place. Its length in UTF-16 units stays the same
+// unless a mapping crosses the edge of the Basic Multilingual Plane.
 void ChangeEntryCase(CString& entry, int mode);
 
 // Converts every entry, first to last ("Changing Case..."). A cancel leaves

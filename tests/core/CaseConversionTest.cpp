@@ -20,7 +20,15 @@ TEST(ChangeEntryCase, Modes) {
     CString mixed300Expected = mixed300;
     for (std::size_t k = 1; k < 256; ++k) mixed300Expected[k] = u'x';
 
+    // A surrogate pair that starts at unit 256 (the 256th unit) is converted whole; one after it is not looked at.
+    const CString pairAtEdge = u'x' + CString(253, u'x') + u' ' + u"\U00010428";
+    const CString pairAtEdgeExpected = u'X' + CString(253, u'x') + u' ' + u"\U00010400";
+    const CString pairPastEdge = u'x' + CString(254, u'x') + u' ' + u"\U00010428";
+    const CString pairPastEdgeExpected = u'X' + CString(254, u'x') + u' ' + u"\U00010428";
+
     const CaseRow rows[] = {
+        {"first upper pair at the 256 edge", kCaseFirstUpper, pairAtEdge, pairAtEdgeExpected},
+        {"first upper pair past the 256 edge", kCaseFirstUpper, pairPastEdge, pairPastEdgeExpected},
         {"lower", kCaseLower, u"Buy CHEAP Shoes 42!", u"buy cheap shoes 42!"},
         {"upper", kCaseUpper, u"buy cheap shoes 42!", u"BUY CHEAP SHOES 42!"},
         {"first upper", kCaseFirstUpper, u"buy CHEAP shoes", u"Buy Cheap Shoes"},
@@ -29,9 +37,39 @@ TEST(ChangeEntryCase, Modes) {
         {"apostrophe starts no word", kCaseFirstUpper, u"o'neil", u"O'neil"},
         {"leading blanks", kCaseFirstUpper, u"  red", u"  Red"},
         {"tab starts no word", kCaseFirstUpper, u"red\tshoes", u"Red\tshoes"},
-        {"accented capital stays", kCaseLower, u"\u00C9COLE", u"\u00C9cole"},
-        {"sharp s stays", kCaseUpper, u"stra\u00DFe", u"STRA\u00DFE"},
-        {"accented first letter stays", kCaseFirstUpper, u"\u00E9cole NORMALE", u"\u00E9cole Normale"},
+        {"accented capital", kCaseLower, u"\u00C9COLE", u"\u00E9cole"},
+        {"accented small", kCaseUpper, u"caf\u00E9 au lait", u"CAF\u00C9 AU LAIT"},
+        {"sharp s has no simple upper case", kCaseUpper, u"stra\u00DFe", u"STRA\u00DFE"},
+        {"accented first letter", kCaseFirstUpper, u"\u00E9cole NORMALE", u"\u00C9cole Normale"},
+        {"cyrillic lower", kCaseLower, u"\u041C\u041E\u0421\u041A\u0412\u0410", u"\u043C\u043E\u0441\u043A\u0432\u0430"},
+        {"cyrillic first upper", kCaseFirstUpper, u"\u043C\u043E\u0441\u043A\u0432\u0430 \u041A\u0420\u0410\u0421",
+         u"\u041C\u043E\u0441\u043A\u0432\u0430 \u041A\u0440\u0430\u0441"},
+        // Simple mappings know no context: final sigma upper-cases, but a
+        // capital sigma always lower-cases to the medial form.
+        {"greek upper", kCaseUpper, u"\u03BF\u03B4\u03CC\u03C2", u"\u039F\u0394\u038C\u03A3"},
+        {"greek lower", kCaseLower, u"\u039F\u0394\u038C\u03A3", u"\u03BF\u03B4\u03CC\u03C3"},
+        // Georgian has capitals (Mtavruli), but a word starts in the title
+        // case, which for each Georgian letter is the letter itself.
+        {"georgian upper", kCaseUpper, u"\u10D0\u10DC\u10D0", u"\u1C90\u1C9C\u1C90"},
+        {"georgian first upper", kCaseFirstUpper, u"\u10D0\u10DC \u1C90\u1C9C", u"\u10D0\u10DC \u1C90\u10DC"},
+        {"deseret upper", kCaseUpper, u"\U00010428\U00010429 x", u"\U00010400\U00010401 X"},
+        {"deseret first upper", kCaseFirstUpper, u"\U00010400\U00010401", u"\U00010400\U00010429"},
+        {"digraph title case", kCaseFirstUpper, u"\u01C6ungla \u01C4EP", u"\u01C5ungla \u01C5ep"},
+        {"digraph upper", kCaseUpper, u"\u01C5\u01C6", u"\u01C4\u01C4"},
+        {"digraph lower", kCaseLower, u"\u01C4\u01C5", u"\u01C6\u01C6"},
+        {"no mapping", kCaseUpper, u"\u4E2D\u6587 42 \u0663 \u2028", u"\u4E2D\u6587 42 \u0663 \u2028"},
+        {"unassigned stays", kCaseUpper, u"\u0378\U000E0080", u"\u0378\U000E0080"},
+        {"lone surrogates stay", kCaseUpper, u"a\xD800" u"b\xDC00" u"c\xDC00\xD800" u"d",
+         u"A\xD800" u"B\xDC00" u"C\xDC00\xD800" u"D"},
+        {"lone lead at the end", kCaseLower, u"AB\xD801", u"ab\xD801"},
+        {"quoted phrase", kCaseFirstUpper, u"\"airfryer comparison\"", u"\"Airfryer Comparison\""},
+        {"bracketed phrase", kCaseFirstUpper, u"[red shoes]", u"[Red Shoes]"},
+        {"plus marks", kCaseFirstUpper, u"+red +shoes", u"+Red +Shoes"},
+        {"minus marks", kCaseFirstUpper, u"-cheap flights -free", u"-Cheap Flights -Free"},
+        {"marks in a row", kCaseFirstUpper, u"\"[red]\" --blue", u"\"[Red]\" --Blue"},
+        {"mark inside a word starts nothing", kCaseFirstUpper, u"t-shirt a+b x\"y", u"T-shirt A+b X\"y"},
+        {"other marks start nothing", kCaseFirstUpper, u"'red (blue)", u"'red (blue)"},
+        {"mark before an accented letter", kCaseFirstUpper, u"[\u00E9t\u00E9]", u"[\u00C9t\u00E9]"},
         {"empty lower", kCaseLower, u"", u""},
         {"empty upper", kCaseUpper, u"", u""},
         {"empty first upper", kCaseFirstUpper, u"", u""},
