@@ -164,7 +164,7 @@ const std::vector<CommandCase>& Cases() {
         {"ModifySearchAndReplaceCancelledStillRemembersTheBoxes", ID_MODIFY_SEARCHREPLACE, {u"red shoes"}, {},
          {DialogScript().SetText(1032, u"shoe").SetText(1033, u"boot").Press(IDCANCEL)}, {}, {u"red shoes"}, {}, {},
          {u"Replace"}, {{"Find Combo", "Selection", CString(u"shoe")}, {"Replace Combo", "1", CString(u"boot")}}},
-        {"ModifyLowercase", ID_MODIFY_LOWERCASE, {u"\u00C9COLE", u"Red"}, {0}, {}, {}, {u"\u00C9cole", u"red"}, {0}},
+        {"ModifyLowercase", ID_MODIFY_LOWERCASE, {u"\u00C9COLE", u"Red"}, {0}, {}, {}, {u"\u00E9cole", u"red"}, {0}},
         {"ModifyUppercase", ID_MODIFY_UPPERCASE, {u"stra\u00DFe"}, {}, {}, {}, {u"STRA\u00DFE"}},
         {"ModifyFirstUpper", ID_MODIFY_FIRSTUPPER, {u"buy CHEAP shoes", u"t-shirt"}, {}, {}, {},
          {u"Buy Cheap Shoes", u"T-shirt"}},
