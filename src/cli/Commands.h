@@ -6,6 +6,7 @@
 #include "StringTypes.h"
 
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,11 @@ struct CommandContext {
 
 using CommandHandler = void (*)(CommandContext&, std::span<const ArgValue>);
 
+// A command's byte path for a run with these arguments (see ByteKernels.h);
+// nullptr where the arguments need the core for every entry.
+class CByteKernel;
+using ByteKernelFactory = std::unique_ptr<CByteKernel> (*)(std::span<const ArgValue>);
+
 // How far a command looks: at each entry alone (its result for an entry
 // depends on that entry only, so the list can be processed a block at a
 // time), or at the whole list (sorting, duplicates, highlight, appending).
@@ -57,6 +63,10 @@ struct CommandSpec {
     std::string_view help;
     CommandHandler run;
     Scope scope = Scope::WholeList;
+    // Per-entry commands may have a byte path for their ASCII entries; those
+    // without one run through the core for every entry, which gives the same
+    // result more slowly.
+    ByteKernelFactory bytes = nullptr;
 };
 
 const std::vector<CommandSpec>& CommandTable();

@@ -1,6 +1,8 @@
 #include "Input.h"
 
 #include "Args.h"
+#include "ByteScan.h"
+#include "CharClass.h"
 #include "TextFile.h"
 #include "TextUtils.h"
 
@@ -134,11 +136,24 @@ void CInputBytes::Grow(std::size_t capacity) {
     m_capacity = capacity;
 }
 
+bool CInputBytes::Map([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size) {
+#if defined(__linux__)
+    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (p == MAP_FAILED) return false;
+    m_data = std::unique_ptr<char, CInputRelease>(static_cast<char*>(p), CInputRelease{size});
+    m_size = m_capacity = size;
+    return true;
+#else
+    return false;
+#endif
+}
+
 CInputBytes CInputBytes::ReadAll(int fd, const std::string& name) {
     struct stat st {};
     if (fstat(fd, &st) != 0) ReadError(name, errno);
     if (S_ISDIR(st.st_mode)) ReadError(name, EISDIR);
     CInputBytes in;
+    if (S_ISREG(st.st_mode) && st.st_size > 0 && in.Map(fd, std::size_t(st.st_size))) return in;
     // One byte more than the size, so that the end is seen without growing.
     in.Grow(S_ISREG(st.st_mode) && st.st_size > 0 ? std::size_t(st.st_size) + 1 : std::size_t(1) << 20);
     for (;;) {
@@ -168,6 +183,43 @@ CInputBytes CInputBytes::ReadFile(const std::string& path) {
 }
 
 CInputBytes CInputBytes::ReadStdin() { return ReadAll(STDIN_FILENO, "standard input"); }
+
+namespace {
+
+// Valid UTF-8 by the core's decoder, checked in pieces so that no second
+// copy of the text is made. Pieces end just after an ASCII byte, where no
+// sequence can go on, so the pieces are valid exactly when the whole is.
+bool IsValidUtf8Text(std::string_view text) {
+    constexpr std::size_t kPiece = std::size_t(64) << 10;
+    CString scratch;
+    for (std::size_t begin = 0; begin < text.size();) {
+        std::size_t end = std::min(text.size(), begin + kPiece);
+        while (end < text.size() && static_cast<unsigned char>(text[end - 1]) >= 0x80) ++end;
+        const std::string_view piece = text.substr(begin, end - begin);
+        if (!bytescan::IsAscii(piece) && !DecodeUtf8(piece, scratch, true)) return false;
+        begin = end;
+    }
+    return true;
+}
+
+} // namespace
+
+CInputText ClassifyInput(std::string_view bytes) {
+    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+        // An odd trailing byte is not a character; the text ends at its first zero character.
+        std::string_view text = bytes.substr(2, (bytes.size() - 2) & ~std::size_t(1));
+        for (std::size_t p = 0; p < text.size(); p += 2)
+            if (text[p] == 0 && text[p + 1] == 0) {
+                text = text.substr(0, p);
+                break;
+            }
+        return {text, TextEncoding::Utf16Le};
+    }
+    std::string_view text = bytes.substr(0, bytes.find('\0'));
+    if (text.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) text.remove_prefix(3);
+    return {text, IsValidUtf8Text(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252};
+}
 
 std::string ReadFileBytes(const std::string& path) { return std::string(CInputBytes::ReadFile(path).View()); }
 

@@ -15,9 +15,10 @@ struct CInputRelease {
     void operator()(char* data) const;
 };
 
-// The bytes of the input, read whole. On Linux the memory is mapped with its
-// pages populated at once rather than faulted in 4 KB at a time, which is
-// most of the cost of reading a large list on a virtual machine.
+// The bytes of the input, whole. A regular file is mapped, so its bytes are
+// never copied; other input is read into memory. On Linux the pages are
+// populated at once rather than faulted in 4 KB at a time, which is most of
+// the cost of reading a large list on a virtual machine.
 class CInputBytes {
 public:
 
@@ -28,12 +29,28 @@ public:
 
 private:
     static CInputBytes ReadAll(int fd, const std::string& name);
+    // Maps a regular file of `size` bytes; false when the system refuses.
+    bool Map(int fd, std::size_t size);
     void Grow(std::size_t capacity);
 
     std::unique_ptr<char, CInputRelease> m_data;
     std::size_t m_size = 0;
     std::size_t m_capacity = 0;
 };
+
+// How the input is decoded, decided over the whole input as a text file is
+// read: UTF-16 little-endian after FF FE, else UTF-8 when the whole text is
+// valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
+enum class TextEncoding { Utf16Le, Utf8, Windows1252 };
+
+struct CInputText {
+    // The bytes of the text: no byte-order mark, nothing from the first zero
+    // character on, and for UTF-16 a whole number of code units.
+    std::string_view bytes;
+    TextEncoding encoding = TextEncoding::Utf8;
+};
+
+CInputText ClassifyInput(std::string_view bytes);
 
 // The whole content of a small file (an @FILE argument).
 std::string ReadFileBytes(const std::string& path);

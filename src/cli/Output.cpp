@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <cstring>
 
+#include <climits>
+
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +103,29 @@ void CByteSink::Write(std::string_view bytes) {
         }
         data += put;
         size -= std::size_t(put);
+    }
+}
+
+void CByteSink::Write(const std::vector<std::string_view>& pieces) {
+    std::vector<iovec> vec;
+    vec.reserve(pieces.size());
+    for (std::string_view p : pieces)
+        if (!p.empty()) vec.push_back({const_cast<char*>(p.data()), p.size()});
+    std::size_t first = 0;
+    while (first < vec.size()) {
+        const int count = int(std::min<std::size_t>(vec.size() - first, IOV_MAX));
+        const ssize_t put = writev(m_fd, vec.data() + first, count);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            FileError("cannot write", m_name, errno);
+        }
+        // Skip what was written; a piece written in part goes on from there.
+        std::size_t done = std::size_t(put);
+        while (first < vec.size() && done >= vec[first].iov_len) done -= vec[first++].iov_len;
+        if (done > 0) {
+            vec[first].iov_base = static_cast<char*>(vec[first].iov_base) + done;
+            vec[first].iov_len -= done;
+        }
     }
 }
 

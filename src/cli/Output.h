@@ -4,10 +4,12 @@
 // file.
 #include "StringTypes.h"
 
+#include <cstring>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // How entries are written: UTF-8 (standard output) or UTF-16 little-endian
 // (the export format), each followed by a line end or by ", ".
@@ -23,8 +25,19 @@ public:
     // Room for `extra` more bytes after the used ones.
     char* Reserve(std::size_t extra);
     void Commit(std::size_t bytes) { m_size += bytes; }
+    void Append(std::string_view bytes) {
+        if (bytes.empty()) return;
+        std::memcpy(Reserve(bytes.size()), bytes.data(), bytes.size());
+        m_size += bytes.size();
+    }
     void Clear() { m_size = 0; }
+    std::size_t Size() const { return m_size; }
     std::string_view View() const { return {m_data.get(), m_size}; }
+    void Swap(CByteBuffer& other) noexcept {
+        m_data.swap(other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_capacity, other.m_capacity);
+    }
 
 private:
     std::unique_ptr<char[]> m_data;
@@ -42,6 +55,8 @@ class CByteSink {
 public:
     CByteSink(int fd, std::string name) : m_fd(fd), m_name(std::move(name)) {}
     void Write(std::string_view bytes);
+    // The pieces in order, as few system calls as the system allows.
+    void Write(const std::vector<std::string_view>& pieces);
     // The byte-order mark of the format, if it has one.
     void WriteStart(OutputFormat format);
     // The whole list, encoded a block at a time.

@@ -1,31 +1,16 @@
 #pragma once
 // Block streaming: when every command of a run looks at each entry alone,
 // the list never has to exist whole. The input, read whole as bytes, is cut
-// into blocks that end just after an entry delimiter; each block is decoded
-// into a reused array of entries, run through the same command handlers as
-// the whole list, encoded and written before the next one. The result is the
-// one of processing the whole list, without the memory and the time of a
-// million separate strings.
+// into blocks that end just after an entry delimiter; each block goes
+// through the commands (their byte paths on ASCII entries, the core on the
+// rest) and is encoded, on a small pool of threads, and the blocks are
+// written in order. The result is the one of processing the whole list.
 #include "Args.h"
+#include "Input.h"
 #include "Output.h"
 #include "Progress.h"
 
-#include <string_view>
 #include <vector>
-
-// How the input is decoded, decided over the whole input as a text file is
-// read: UTF-16 little-endian after FF FE, else UTF-8 when the whole text is
-// valid UTF-8 (a leading byte-order mark dropped), else Windows-1252.
-enum class TextEncoding { Utf16Le, Utf8, Windows1252 };
-
-struct CInputText {
-    // The bytes of the text: no byte-order mark, nothing from the first zero
-    // character on, and for UTF-16 a whole number of code units.
-    std::string_view bytes;
-    TextEncoding encoding = TextEncoding::Utf8;
-};
-
-CInputText ClassifyInput(std::string_view bytes);
 
 // True when the run can go block by block: every command looks at each entry
 // alone and the output is not limited to highlighted entries. The
@@ -33,8 +18,20 @@ CInputText ClassifyInput(std::string_view bytes);
 // (the tests compare both paths with it).
 bool CanStream(const CliOptions& options);
 
+// How the input is cut and how many threads process it.
+struct CStreamSettings {
+    std::size_t blockBytes = 0;
+    unsigned threads = 1;
+    // About 256 KB blocks on one thread per processor core, unless
+    // QUILLET_CLI_BLOCK_BYTES=N or QUILLET_CLI_THREADS=N say otherwise (the
+    // tests put a block boundary everywhere and let blocks finish in any
+    // order).
+    static CStreamSettings FromEnvironment();
+};
+
 // Runs the commands over the input a block at a time and writes each block
 // to the sink. With `shown`, progress is drawn there by the share of input
 // bytes done, with the status texts of the passes.
 void StreamEntries(const CInputText& input, const std::vector<CliCommand>& commands, OutputFormat format,
-                   CByteSink& sink, IProgress* shown);
+                   CByteSink& sink, IProgress* shown,
+                   const CStreamSettings& settings = CStreamSettings::FromEnvironment());

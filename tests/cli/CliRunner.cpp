@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include <cerrno>
+#include <csignal>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -66,12 +68,15 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) 
 
 template <typename Poll>
 CliRun Spawn(const std::vector<std::string>& args, const std::string& input, const std::string& errPath, Poll whileRunning,
-             const std::vector<std::string>& extraEnv = {}) {
+             const std::vector<std::string>& extraEnv = {}, bool inputOnPipe = false) {
     // Standard input and output go through files, so that no pipe can fill
-    // up and block either side.
+    // up and block either side; or standard input is a pipe that a thread
+    // fills.
     CTempDir io;
     const std::string inPath = io.File("stdin"), outPath = io.File("stdout");
     WriteBytes(inPath, input);
+    int pipeEnds[2] = {-1, -1};
+    if (inputOnPipe && pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
     std::vector<std::string> argvStore;
     argvStore.push_back(QUILLET_CLI_PATH);
@@ -82,7 +87,10 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
+    if (inputOnPipe)
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
     std::vector<std::string> envStore = EnvironmentWith(extraEnv);
@@ -93,6 +101,19 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argvStore[0]);
+    std::thread feeder;
+    if (inputOnPipe) {
+        close(pipeEnds[0]);
+        feeder = std::thread([fd = pipeEnds[1], &input] {
+            // Small pieces, so that the tool sees the input arrive in parts.
+            for (std::size_t at = 0; at < input.size();) {
+                const ssize_t put = write(fd, input.data() + at, std::min<std::size_t>(input.size() - at, 4093));
+                if (put <= 0) break;
+                at += std::size_t(put);
+            }
+            close(fd);
+        });
+    }
 
     int status = 0;
     for (;;) {
@@ -102,6 +123,7 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
         if (done < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
         usleep(1000);
     }
+    if (feeder.joinable()) feeder.join();
     CliRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadBytes(outPath);
@@ -121,6 +143,15 @@ CliRun RunCliWithEnv(const std::vector<std::string>& env, const std::vector<std:
                      const std::string& input) {
     CTempDir err;
     CliRun run = Spawn(args, input, err.File("stderr"), [] {}, env);
+    run.err = ReadBytes(err.File("stderr"));
+    return run;
+}
+
+CliRun RunCliFromPipe(const std::vector<std::string>& args, const std::string& input) {
+    // A tool that stops reading early must not end this process.
+    std::signal(SIGPIPE, SIG_IGN);
+    CTempDir err;
+    CliRun run = Spawn(args, input, err.File("stderr"), [] {}, {}, true);
     run.err = ReadBytes(err.File("stderr"));
     return run;
 }

@@ -15,6 +15,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {
 // The same with environment variables set ("NAME=value").
 CliRun RunCliWithEnv(const std::vector<std::string>& env, const std::vector<std::string>& args,
                      const std::string& input = {});
+// The same with standard input on a pipe, written to as the tool reads.
+CliRun RunCliFromPipe(const std::vector<std::string>& args, const std::string& input);
 // The same with standard error on a terminal (a pseudo-terminal read by the
 // test); nothing when the system offers no pseudo-terminal.
 std::optional<CliRun> RunCliWithTerminal(const std::vector<std::string>& args, const std::string& input = {});

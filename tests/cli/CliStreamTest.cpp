@@ -153,6 +153,33 @@ TEST(Streaming, OutputFileSameAsWholeList) {
     }
 }
 
+TEST(Streaming, SameOutputFromPipeAndFile) {
+    // Several blocks of input, read from a file (mapped), from standard
+    // input on a file and from standard input on a pipe that delivers it in
+    // small parts; blocks on four threads.
+    const std::vector<std::string> threads = {"QUILLET_CLI_THREADS=4"};
+    CTempDir dir;
+    for (const NamedInput& input : Inputs()) {
+        if (input.small) continue;
+        WriteBytes(dir.File("list.txt"), input.bytes);
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{}, std::vector<std::string>{"remove-chars", "e", "delete-terms", "anywhere", "cheap"}}) {
+            const CliRun whole = RunCliWithEnv(kWholeList, args, input.bytes);
+            ASSERT_EQ(whole.exitCode, 0) << input.name;
+            std::vector<std::string> fromFile = {"-i", dir.File("list.txt")};
+            fromFile.insert(fromFile.end(), args.begin(), args.end());
+            const CliRun file = RunCliWithEnv(threads, fromFile);
+            const CliRun standardInput = RunCliWithEnv(threads, args, input.bytes);
+            const CliRun pipe = RunCliFromPipe(args, input.bytes);
+            for (const CliRun* run : {&file, &standardInput, &pipe}) {
+                EXPECT_EQ(run->exitCode, 0) << input.name;
+                EXPECT_TRUE(run->out == whole.out) << input.name << ": " << run->out.size() << " bytes, "
+                                                   << whole.out.size() << " expected";
+            }
+        }
+    }
+}
+
 TEST(Streaming, OnlyPerEntryCommandsStream) {
     const std::set<std::string_view> perEntry = {
         "delete-terms", "delete-words", "remove-chars", "remove-terms", "collapse-spaces", "collapse-chars",
