@@ -1,38 +1,46 @@
 #!/usr/bin/env bash
 # Times quillet-cli against the standard text tools doing the same job on the
 # same generated keyword list, side by side in one run, and prints a table of
-# ratios (quillet-cli time / tool time: at or below 1.0 means we are faster)
-# and of quillet-cli's throughput in MB of input per second.
+# ratios (quillet-cli time / tool time: at or below 1.0 means we are at least
+# as fast) and of quillet-cli's throughput in MB of input per second.
 #
-# Usage: bash bench/compare.sh [COUNT] [BUILD-DIR]
-#   COUNT      phrases in the list (default 1000000)
-#   BUILD-DIR  build folder (default build/); quillet-cli and quillet-genlist
-#              are built there if needed
-# QUILLET_CLI=PATH times that quillet-cli binary instead of building one
-# (for comparing two builds).
-# Uses hyperfine when it is installed (Debian package "hyperfine"), otherwise
-# runs every command 7 times and takes the median (also with NO_HYPERFINE=1).
-# Columns: wall time (median), its ratio, processor time (user + system) and
-# its ratio, input MB per second of wall time, and the lines each side wrote
-# (one number when both agree).
+# Usage: bash bench/compare.sh [COUNT] [BUILD-DIR] [LARGE-COUNT]
+#   COUNT        phrases in the list (default 1000000)
+#   BUILD-DIR    build folder (default build/); quillet-cli and quillet-genlist
+#                are built there if needed
+#   LARGE-COUNT  phrases in the second list for the large rows (default
+#                10000000; 0 leaves them out)
+# QUILLET_CLI=PATH also times that quillet-cli binary (an older build) on
+# every job and shows its figures beside the new ones, and checks that both
+# write byte for byte the same output.
+# RUNS=N runs each command N times (default 7; the large rows run 3 times).
+#
+# Every command writes its output to a file, as a user's run does: GNU grep
+# stops at the first selected line when its output is /dev/null, which would
+# time nothing but its start-up.
+# Columns: median wall time of the new build, of the old build (when given)
+# and of the tool, and the ratios of the two builds to the tool; the same
+# for the median processor time (user + system); input MB per second of the
+# new build's wall time; the lines written (one number when the new build
+# and the tool agree); and whether the old and new builds wrote the same
+# bytes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 count="${1:-1000000}"
 build="${2:-$root/build}"
+large="${3:-10000000}"
+runs="${RUNS:-7}"
 
 if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build "$build" -j2 --target quillet-genlist $([ -n "${QUILLET_CLI:-}" ] || echo quillet-cli) >/dev/null
-cli="${QUILLET_CLI:-$build/src/cli/quillet-cli}"
+cmake --build "$build" -j2 --target quillet-genlist quillet-cli >/dev/null
+cli="$build/src/cli/quillet-cli"
+old="${QUILLET_CLI:-}"
 gen="$build/bench/genlist/quillet-genlist"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-list="$work/list.txt"
-"$gen" "$count" >"$list"
-bytes=$(stat -c %s "$list")
-lines=$(wc -l <"$list")
 
 # job | quillet-cli arguments | the standard tool's command (reads the list on stdin)
 jobs=(
@@ -46,54 +54,79 @@ jobs=(
     "delete-terms anywhere|delete-terms anywhere cheap|grep -v -F cheap"
     "delete-words more|delete-words more 3|awk 'NF<=3'"
 )
+large_jobs=(
+    "read + write|                       |cat"
+    "delete-duplicates|delete-duplicates |LC_ALL=C sort -f -u"
+    "lowercase|lowercase                 |tr A-Z a-z"
+    "delete-terms anywhere|delete-terms anywhere cheap|grep -v -F cheap"
+)
 
 trim() { local s="$1"; s="${s#"${s%%[![:space:]]*}"}"; printf '%s' "${s%"${s##*[![:space:]]}"}"; }
 
-# "wall cpu" in milliseconds for a shell command: the median wall time and
-# the mean processor time (user + system), which a busy machine disturbs less.
+# "wall cpu" in milliseconds for a shell command run N times after one
+# warm-up: the median wall time and the median processor time (user +
+# system of the command and its children, from the kernel's accounting).
 measure() {
-    local cmd="$1"
-    if [ -z "${NO_HYPERFINE:-}" ] && command -v hyperfine >/dev/null; then
-        hyperfine --style none --warmup 2 --runs 10 --export-csv "$work/t.csv" "$cmd" >/dev/null 2>&1
-        awk -F, 'NR==2 { printf "%.1f %.1f", $4 * 1000, ($5 + $6) * 1000 }' "$work/t.csv"
-    else
-        local times=() t0 t1 c0 c1
-        for _ in 1 2 3 4 5 6 7; do
-            t0=$(date +%s%N)
-            bash -c "$cmd" >/dev/null 2>&1
-            t1=$(date +%s%N)
-            times+=($(((t1 - t0) / 1000)))
-        done
-        printf '%s ' "$(printf '%s\n' "${times[@]}" | sort -n | awk 'NR==4 { printf "%.1f", $1 / 1000 }')"
-        # Processor time of one more run: what the children of this shell
-        # used (fields cutime and cstime of its /proc stat), in clock ticks.
-        local st0 st1
-        read -r -a st0 </proc/$BASHPID/stat
-        bash -c "$cmd" >/dev/null 2>&1
-        read -r -a st1 </proc/$BASHPID/stat
-        awk -v a="$((st0[15] + st0[16]))" -v b="$((st1[15] + st1[16]))" -v hz="$(getconf CLK_TCK)" \
-            'BEGIN { printf "%.1f", (b - a) * 1000 / hz }'
-    fi
+    python3 - "$1" "$2" <<'EOF'
+import os, statistics, subprocess, sys, time
+cmd, n = sys.argv[1], int(sys.argv[2])
+def once():
+    start = time.perf_counter()
+    p = subprocess.Popen(["bash", "-c", cmd], stdin=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    wall = time.perf_counter() - start
+    p.returncode = os.waitstatus_to_exitcode(status)
+    return wall * 1000, (usage.ru_utime + usage.ru_stime) * 1000
+once()
+walls, cpus = zip(*(once() for _ in range(n)))
+print(f"{statistics.median(walls):.1f} {statistics.median(cpus):.1f}")
+EOF
 }
 
-printf 'List: %s phrases, %.1f MB; %s; load average %s\n' "$lines" "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" \
-    "$([ -z "${NO_HYPERFINE:-}" ] && command -v hyperfine >/dev/null && echo 'hyperfine, median of 10 runs' || echo 'median of 7 runs')" \
-    "$(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-22s %10s %10s %6s %10s %10s %6s %7s %9s  %s\n' "job" "cli ms" "tool ms" "ratio" "cli cpu" "tool cpu" \
-    "ratio" "MB/s" "lines" "tool"
-for job in "${jobs[@]}"; do
-    IFS='|' read -r name args tool <<<"$job"
-    args="$(trim "$args")"
-    tool="$(trim "$tool")"
-    qcmd="$cli -i $list $args"
-    tcmd="$tool < $list"
-    # Both sides must do the same job: compare the number of lines they write.
-    qlines=$(bash -c "$qcmd" 2>/dev/null | wc -l)
-    tlines=$(bash -c "$tcmd" 2>/dev/null | wc -l)
-    read -r q qc <<<"$(measure "$qcmd >/dev/null 2>&1")"
-    read -r t tc <<<"$(measure "$tcmd >/dev/null")"
-    same=$([ "$qlines" = "$tlines" ] && echo "$qlines" || echo "$qlines/$tlines")
-    awk -v n="$name" -v q="$q" -v t="$t" -v qc="$qc" -v tc="$tc" -v b="$bytes" -v l="$same" -v tool="$tool" \
-        'BEGIN { printf "%-22s %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f %7.0f %9s  %s\n",
-                 n, q, t, q / t, qc, tc, (tc > 0 ? qc / tc : 0), b / 1000 / q, l, tool }'
-done
+table() {
+    local list="$1" n="$2"
+    shift 2
+    local bytes lines
+    bytes=$(stat -c %s "$list")
+    lines=$(wc -l <"$list")
+    printf '\nList: %s phrases, %.1f MB; median of %s runs; load average %s\n' "$lines" \
+        "$(awk -v b="$bytes" 'BEGIN { print b / 1e6 }')" "$n" "$(cut -d' ' -f1-3 /proc/loadavg)"
+    printf '%-22s %9s %9s %9s %6s %6s %9s %9s %9s %6s %6s %6s %9s %5s  %s\n' "job" "new ms" "old ms" "tool ms" "new" \
+        "old" "new cpu" "old cpu" "tool cpu" "new" "old" "MB/s" "lines" "same" "tool"
+    local job name args tool qcmd ocmd tcmd qlines tlines q qc o oc t tc same identical
+    for job in "$@"; do
+        IFS='|' read -r name args tool <<<"$job"
+        args="$(trim "$args")"
+        tool="$(trim "$tool")"
+        qcmd="$cli -i $list $args"
+        tcmd="$tool < $list"
+        # Both sides must do the same job: compare the number of lines they write.
+        bash -c "$qcmd" >"$work/new.out" 2>/dev/null
+        qlines=$(wc -l <"$work/new.out")
+        tlines=$(bash -c "$tcmd" 2>/dev/null | wc -l)
+        read -r q qc <<<"$(measure "$qcmd >$work/out 2>/dev/null" "$n")"
+        read -r t tc <<<"$(measure "$tcmd >$work/out" "$n")"
+        o=0 oc=0 identical="-"
+        if [ -n "$old" ]; then
+            ocmd="$old -i $list $args"
+            bash -c "$ocmd" >"$work/old.out" 2>/dev/null
+            identical=$(cmp -s "$work/old.out" "$work/new.out" && echo yes || echo NO)
+            read -r o oc <<<"$(measure "$ocmd >$work/out 2>/dev/null" "$n")"
+        fi
+        same=$([ "$qlines" = "$tlines" ] && echo "$qlines" || echo "$qlines/$tlines")
+        awk -v n="$name" -v q="$q" -v o="$o" -v t="$t" -v qc="$qc" -v oc="$oc" -v tc="$tc" -v b="$bytes" \
+            -v l="$same" -v s="$identical" -v tool="$tool" '
+            function opt(x, f) { return x > 0 ? sprintf(f, x) : "-" }
+            BEGIN { printf "%-22s %9.1f %9s %9.1f %6.2f %6s %9.1f %9s %9.1f %6.2f %6s %6.0f %9s %5s  %s\n",
+                     n, q, opt(o, "%.1f"), t, q / t, opt(o / t, "%.2f"), qc, opt(oc, "%.1f"), tc,
+                     (tc > 0 ? qc / tc : 0), (tc > 0 ? opt(oc / tc, "%.2f") : "-"), b / 1000 / q, l, s, tool }'
+    done
+}
+
+"$gen" "$count" >"$work/list.txt"
+table "$work/list.txt" "$runs" "${jobs[@]}"
+rm -f "$work/list.txt"
+if [ "$large" -gt 0 ]; then
+    "$gen" "$large" >"$work/large.txt"
+    table "$work/large.txt" "$(( runs < 3 ? runs : 3 ))" "${large_jobs[@]}"
+fi

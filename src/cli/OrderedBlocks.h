@@ -27,15 +27,7 @@ public:
             m_slots.push_back(std::make_unique<Slot>());
     }
 
-    ~COrderedBlocks() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        for (std::thread& t : m_threads)
-            t.join();
-    }
+    ~COrderedBlocks() { Stop(); }
 
     COrderedBlocks(const COrderedBlocks&) = delete;
     COrderedBlocks& operator=(const COrderedBlocks&) = delete;
@@ -52,6 +44,12 @@ public:
             }
             return;
         }
+        // The workers use `process`, which lives only as long as this call:
+        // they end before it returns, also when it throws.
+        struct CStopOnExit {
+            COrderedBlocks& blocks;
+            ~CStopOnExit() { blocks.Stop(); }
+        } stopOnExit{*this};
         for (unsigned i = 0; i < m_threadCount; ++i)
             m_threads.emplace_back([this, &process] { Work_(process); });
         for (std::size_t index = 0;; ++index) {
@@ -80,6 +78,17 @@ private:
         bool ready = false;
         std::exception_ptr error;
     };
+
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+        m_threads.clear();
+    }
 
     static bool Ready(const Slot& slot, std::size_t index) { return slot.ready && slot.index == index; }
 
