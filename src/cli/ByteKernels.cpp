@@ -543,7 +543,8 @@ std::unique_ptr<CByteKernel> FirstUpper(Args) {
                 const unsigned char c = Byte(line[k]);
                 const bool upper = unsigned(c - 'A') < 26u, lower = unsigned(c - 'a') < 26u;
                 dst[k] = char(wordStart ? (lower ? c - 32 : c) : (upper ? c + 32 : c));
-                wordStart = c == ' ';
+                // A match-type mark at a word's start lets the word start after it.
+                wordStart = c == ' ' || (wordStart && (c == '"' || c == '[' || c == '+' || c == '-'));
             }
             std::memcpy(dst + head, line.data() + head, line.size() - head);
             return line.size();
