@@ -81,6 +81,7 @@ const std::vector<CommandRoute>& CommandRoutes() {
         // Config.
         {ID_CONFIG_COLORSFONT, &D::OnColorsAndFont},
         {ID_CONFIG_CHECKUPDATES, &D::OnCheckForUpdates},
+        {ID_CONFIG_RESTORELISTS, &D::OnConfigRestoreLists},
         // Add.
         {ID_ADD_KEYWORDS, &D::OnAddKeywords},
         {ID_ADD_DEMO_KEYWORDS, &D::OnLoadDemoKeywords},

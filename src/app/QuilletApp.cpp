@@ -1,5 +1,7 @@
 #include "app/QuilletApp.h"
 
+#include "app/ExitSignals.h"
+#include "app/ListAutoSave.h"
 #include "app/QuilletDlg.h"
 #include "common/ResData.h"
 #include "core/IdentityStrings.h"
@@ -7,6 +9,9 @@
 #include "QtStrings.h"
 
 #include <QEventLoop>
+#if QT_CONFIG(sessionmanager)
+#include <QSessionManager>
+#endif
 
 CQuilletApp::CQuilletApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The settings live under the maker's name and the program's name.
@@ -22,7 +27,25 @@ bool CQuilletApp::InitInstance() {
     // Nothing else to prepare: the controls need no initialisation here and
     // the program opens no network connections of its own.
     CQuilletDlg dialog;
+    // The lists are kept between runs in the program's data folder.
+    dialog.SetListStoreFolder(CListAutoSave::DefaultFolder());
+
+    // The desktop session ends, or the system asks the program to end: the
+    // lists are written first, without questions nobody may be there to answer.
+#if QT_CONFIG(sessionmanager)
+    connect(this, &QGuiApplication::commitDataRequest, &dialog, [&dialog](QSessionManager&) { dialog.SaveListsNow(false); });
+#endif
+    connect(this, &QCoreApplication::aboutToQuit, &dialog, [&dialog] { dialog.SaveListsNow(false); });
+    CExitSignals exitSignals;
+    connect(&exitSignals, &CExitSignals::exitRequested, &dialog, [&dialog] {
+        dialog.SaveListsNow(false);
+        dialog.RequestExit();
+        dialog.OnCancel();
+    });
+
     RunMainDialog(dialog);
+    // A list a command still worked on when the window ended is written now.
+    dialog.SaveListsNow();
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "app/QuilletDlg.h"
 
 #include "app/CommandRouting.h"
+#include "app/ListAutoSave.h"
 #include "common/ResData.h"
 #include "core/IdentityStrings.h"
 
@@ -56,6 +57,8 @@ CQuilletDlg::CQuilletDlg(QWidget* parent) : CAppDialog(MainDialogTemplate(), par
         const QAction* chosen = menu.exec(at);
         return chosen ? chosen->data().toInt() : 0;
     };
+    // Every way the window ends (Close, the close box, the tray's Exit) passes here.
+    connect(this, &QDialog::finished, this, [this] { SaveListsNow(); });
 }
 
 CQuilletDlg::~CQuilletDlg() = default;
@@ -71,6 +74,7 @@ bool CQuilletDlg::OnInitDialog() {
     }
     SetupTabs();
     SetupButtons();
+    StartListStore();
 
     m_websiteLink.Attach(GetDlgItem(IDC_WEBSITE_LINK));
     if (QLabel* link = m_websiteLink.Control()) link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

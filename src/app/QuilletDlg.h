@@ -10,9 +10,12 @@
 #include <QPoint>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 
+class CListAutoSave;
 class QMenu;
 class QTabWidget;
 
@@ -67,6 +70,15 @@ public:
     using MenuRunner = std::function<int(QMenu& menu, const QPoint& at)>;
     void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
 
+    // Keeps the lists in `folder` between runs (see CListAutoSave); call
+    // before Create. Without it the lists live in memory only.
+    void SetListStoreFolder(std::filesystem::path folder) { m_listStoreFolder = std::move(folder); }
+    CListAutoSave* ListAutoSave() const { return m_listStore.get(); }
+    // Writes the lists changed since their last write (the exit paths).
+    void SaveListsNow(bool mayAsk = true);
+    // Whether a command works on list `index` now, so that nothing else may read it.
+    bool IsListBusy(int index) const;
+
     // Command handlers, one per button and menu command (see CommandRouting).
     void OnAddButton();
     void OnImportButton();
@@ -88,6 +100,7 @@ public:
     void OnColorsAndFont();
     void OnCheckForUpdates();
     void OnLoadDemoKeywords();
+    void OnConfigRestoreLists();
 
     // Hands a dialog command to the dialog handlers with the lists and a progress dialog.
     void RunDialogCommand(int id);
@@ -150,8 +163,15 @@ private:
     void SetupButtons();
     // Shows `popup` under button `buttonId` and routes the chosen command.
     void ShowButtonMenu(int buttonId, MenuPopup popup);
+    // Menu commands shown with a check mark.
+    std::set<int> CheckedMenuItems() const;
+    void StartListStore();
 
     std::array<CInputKeywordList, kKeywordListCount> m_keywordLists;
     CHyperLink m_websiteLink;
     MenuRunner m_menuRunner;
+    std::filesystem::path m_listStoreFolder;
+    int m_commandDepth = 0; // dialog commands under way (they may pump events)
+    // After the lists: it goes first.
+    std::unique_ptr<CListAutoSave> m_listStore;
 };

@@ -8,9 +8,13 @@
 #include "commands/IoCommands.h"
 #include "commands/ListCommands.h"
 
+#include <QScopeGuard>
 #include <QTabWidget>
 
 void CQuilletDlg::RunDialogCommand(int id) {
+    // The lists are not to be read by anyone else until the command ends.
+    ++m_commandDepth;
+    const auto ended = qScopeGuard([this] { --m_commandDepth; });
     CProgressDlg progress;
     CommandContext context{{}, -1, this, progress};
     for (int i = 0; i < kKeywordListCount; ++i) context.lists[std::size_t(i)] = &KeywordList(i).Model();

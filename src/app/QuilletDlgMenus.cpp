@@ -9,7 +9,8 @@
 
 namespace {
 
-void AddItems(QMenu& menu, const std::vector<CMenuItem>& items, const std::set<int>& greyedIds) {
+void AddItems(QMenu& menu, const std::vector<CMenuItem>& items, const std::set<int>& greyedIds,
+              const std::set<int>& checkedIds) {
     for (const CMenuItem& item : items) {
         switch (item.kind) {
         case CMenuItem::Kind::Separator:
@@ -19,11 +20,13 @@ void AddItems(QMenu& menu, const std::vector<CMenuItem>& items, const std::set<i
             QAction* action = menu.addAction(ToQString(item.text));
             action->setData(item.id);
             action->setEnabled(!greyedIds.count(item.id));
+            action->setCheckable(item.checkable);
+            action->setChecked(item.checkable && checkedIds.count(item.id));
             break;
         }
         case CMenuItem::Kind::Popup: {
             QMenu* sub = menu.addMenu(ToQString(item.text));
-            AddItems(*sub, item.items, greyedIds);
+            AddItems(*sub, item.items, greyedIds, checkedIds);
             break;
         }
         }
@@ -38,7 +41,7 @@ std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
     auto menu = std::make_unique<QMenu>(this);
     const CMenuItem& source = MainPopupMenuPopup(popup);
     menu->setTitle(ToQString(source.text));
-    AddItems(*menu, source.items, greying.ids);
+    AddItems(*menu, source.items, greying.ids, CheckedMenuItems());
     if (greying.wholePopup) {
         // Every item by position, the sub-popups with them.
         for (QAction* action : menu->actions())

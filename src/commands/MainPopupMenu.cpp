@@ -3,6 +3,7 @@
 namespace {
 
 CMenuItem Cmd(int id, const char16_t* text) { return {CMenuItem::Kind::Command, id, text, {}}; }
+CMenuItem Check(int id, const char16_t* text) { return {CMenuItem::Kind::Command, id, text, {}, true}; }
 CMenuItem Sep() { return {CMenuItem::Kind::Separator, 0, {}, {}}; }
 CMenuItem Popup(const char16_t* text, std::vector<CMenuItem> items) {
     return {CMenuItem::Kind::Popup, 0, text, std::move(items)};
@@ -104,6 +105,8 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
                   Cmd(ID_CONFIG_COLORSFONT, u"Colors && Font..."),
                   Sep(),
                   Cmd(ID_CONFIG_CHECKUPDATES, u"Check For Updates..."),
+                  Sep(),
+                  Check(ID_CONFIG_RESTORELISTS, u"Restore Lists At Start"),
               }),
         Popup(u"Add",
               {

@@ -70,6 +70,8 @@ enum : int {
     ID_MODIFY_BROADMATCHPLUS = 32828,
     ID_ADD_KEYWORDS = 32829,
     ID_ADD_DEMO_KEYWORDS = 32830,
+    // Kept lists.
+    ID_CONFIG_RESTORELISTS = 32930,
 };
 
 // One entry of a popup: a command, a separator or a sub-popup.
@@ -79,6 +81,7 @@ struct CMenuItem {
     int id = 0;          // commands only
     CString text;        // resource text: "&&" stands for one "&"
     std::vector<CMenuItem> items; // sub-popups only
+    bool checkable = false;       // a setting shown with a check mark
 };
 
 // A popup of the main popup menu by its position.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -69,6 +70,7 @@ protected:
 
     void OpenDialog() {
         dlg = std::make_unique<CRecordingQuilletDlg>();
+        if (beforeCreate) beforeCreate(*dlg);
         // Each popup is recorded; the test may answer with a command.
         dlg->SetMenuRunner([this](QMenu& menu, const QPoint& at) {
             CShownPopup shown;
@@ -102,4 +104,6 @@ protected:
     std::unique_ptr<CRecordingQuilletDlg> dlg;
     std::vector<CShownPopup> popups;
     int nextMenuAnswer = 0;
+    // Runs on each new window before it is created.
+    std::function<void(CRecordingQuilletDlg&)> beforeCreate;
 };

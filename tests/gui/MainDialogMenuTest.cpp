@@ -22,7 +22,7 @@ const std::set<int> kModify = Ids({32781, 32782, 32793, 32828, 32783, 32784, 327
 const std::set<int> kMultiply = Ids({32786, 32787, 32788, 32789, 32790, 32791, 32792});
 const std::set<int> kExport = Ids({32805, 32806, 32809, 32826, 32807, 32808, 32810, 32827});
 const std::set<int> kHighlight = Ids({32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818, 32819});
-const std::set<int> kConfig = Ids({32821, 32822});
+const std::set<int> kConfig = Ids({32821, 32822, 32930});
 const std::set<int> kAdd = Ids({32829, 32830});
 
 struct GreyingCase {
@@ -98,7 +98,7 @@ TEST_F(MainDialogTest, PopupsKeepTheirSeparatorsSubPopupsAndTexts) {
     EXPECT_EQ(popups[1].layout.join(u'|'),
               "Entries That Contain>|Word At Start...|Word At End...|Word Any where...|-|More Than 'N' Words...|"
               "Less Than 'N' Words...|Equal To 'N' Words...|<|-|Invert Selection|All Entries|Select None");
-    EXPECT_EQ(popups[2].layout.join(u'|'), "Colors && Font...|-|Check For Updates...");
+    EXPECT_EQ(popups[2].layout.join(u'|'), "Colors && Font...|-|Check For Updates...|-|Restore Lists At Start");
     // "&&" shows one ampersand (the plain text drops mnemonics and the ellipsis).
     QAction shown(QStringLiteral("Search && Replace..."));
     EXPECT_EQ(shown.iconText(), QStringLiteral("Search & Replace"));

@@ -1,5 +1,5 @@
 // GUI tests run offscreen with a QApplication and never touch the user's
-// own settings.
+// own settings or data.
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -8,6 +8,8 @@
 int main(int argc, char* argv[]) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,0 +1,325 @@
+#include "app/ListAutoSave.h"
+
+#include "app/QuilletDlg.h"
+#include "dialogs/SettingsNames.h"
+
+#include "MessageBox.h"
+#include "PlatformProfile.h"
+#include "QtStrings.h"
+
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long a list that a command works on is left alone before the next look.
+constexpr int kBusyRetryMs = 200;
+
+QString FolderText(const fs::path& folder) { return QDir::toNativeSeparators(QString::fromStdString(folder.string())); }
+
+struct LostList {
+    std::string name;
+    std::string reason;
+    bool keptAside = false;
+};
+
+// "List-B", "List-B and List-D", "List-B, List-C and List-D".
+QString NameSeries(const std::vector<LostList>& lost) {
+    QString text;
+    for (std::size_t k = 0; k < lost.size(); ++k) {
+        if (k > 0) text += k + 1 == lost.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
+        text += QString::fromStdString(lost[k].name);
+    }
+    return text;
+}
+
+QString LostListsMessage(const std::vector<LostList>& lost, const fs::path& folder) {
+    QString text;
+    if (lost.size() == 1) {
+        text = QStringLiteral("%1 could not be restored and starts empty: %2.")
+                   .arg(QString::fromStdString(lost[0].name), QString::fromStdString(lost[0].reason));
+    } else {
+        text = QStringLiteral("%1 could not be restored and start empty.\n").arg(NameSeries(lost));
+        for (const LostList& l : lost)
+            text += QStringLiteral("\n%1: %2.").arg(QString::fromStdString(l.name), QString::fromStdString(l.reason));
+    }
+    const bool kept = std::any_of(lost.begin(), lost.end(), [](const LostList& l) { return l.keptAside; });
+    if (kept)
+        text += QStringLiteral("\n\nThe unreadable files were kept, renamed with today's date, in:\n%1")
+                    .arg(FolderText(folder));
+    return text;
+}
+
+} // namespace
+
+bool IsRestoreListsAtStartOn() { return AppProfile().GetProfileInt(kSettingsSection, kRestoreListsEntry, 1) != 0; }
+
+void SetRestoreListsAtStart(bool on) { AppProfile().WriteProfileInt(kSettingsSection, kRestoreListsEntry, on ? 1 : 0); }
+
+CListAutoSave::CListAutoSave(CQuilletDlg& dialog, fs::path folder) : m_dialog(dialog), m_store(std::move(folder)) {
+    for (int i = 0; i < kListCount; ++i) {
+        QTimer& delay = m_slots[std::size_t(i)].delay;
+        delay.setSingleShot(true);
+        delay.setInterval(m_delayMs);
+        connect(&delay, &QTimer::timeout, this, [this, i] {
+            m_wanting[std::size_t(i)] = true;
+            ContinueSnapshots();
+        });
+    }
+    m_sliceTimer.setSingleShot(true);
+    connect(&m_sliceTimer, &QTimer::timeout, this, &CListAutoSave::ContinueSnapshots);
+}
+
+CListAutoSave::~CListAutoSave() {
+    // Jobs still queued use this object: they finish while it is whole.
+    m_worker.WaitIdle();
+}
+
+fs::path CListAutoSave::DefaultFolder() {
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return location.isEmpty() ? fs::path() : fs::path(location.toStdString());
+}
+
+std::string CListAutoSave::ListName(int index) { return "List-" + std::string(1, char('A' + index)); }
+
+bool CListAutoSave::IsListBusy(int index) const { return m_dialog.IsListBusy(index); }
+
+void CListAutoSave::SetDelay(int ms) {
+    m_delayMs = ms;
+    for (Slot& slot : m_slots) slot.delay.setInterval(ms);
+}
+
+void CListAutoSave::Start() {
+    m_enabled = IsRestoreListsAtStartOn();
+    if (m_enabled) Restore();
+    FollowChanges();
+    m_started = true;
+}
+
+void CListAutoSave::Restore() {
+    std::vector<LostList> lost;
+    for (int i = 0; i < kListCount; ++i) {
+        CListLoad load = m_store.ReadList(ListName(i));
+        if (load.outcome == CListLoad::Outcome::Lost) {
+            lost.push_back({ListName(i), load.reason, !load.keptAside.empty()});
+            continue;
+        }
+        if (load.phrases.empty()) continue;
+        CKeywordListModel& model = m_dialog.KeywordList(i).Model();
+        model.m_arKeywords = std::move(load.phrases);
+        model.RefreshItemCount();
+        model.HighlightFlags() = std::move(load.flags);
+        model.CommitHighlight();
+    }
+    if (const std::optional<int> tab = m_store.ReadWindowState(); tab && *tab >= 0 && *tab < kListCount) {
+        if (QTabWidget* tabs = m_dialog.TabControl()) tabs->setCurrentIndex(*tab);
+        m_tabWritten = *tab;
+    }
+    if (!lost.empty()) {
+        // Shown once the window is up, over it.
+        const QString text = LostListsMessage(lost, m_store.Folder());
+        QTimer::singleShot(0, this, [text] { ShowMessageBox(ToCString(text), MB_OK | MB_ICONWARNING); });
+    }
+}
+
+void CListAutoSave::FollowChanges() {
+    // Every change of a list's rows or highlight reaches its view's item model.
+    for (int i = 0; i < kListCount; ++i) {
+        QAbstractItemModel* model = m_dialog.KeywordList(i).model();
+        if (!model) continue;
+        auto changed = [this, i] { OnListChanged(i); };
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+    }
+}
+
+void CListAutoSave::OnListChanged(int index) {
+    Slot& slot = m_slots[std::size_t(index)];
+    ++slot.changes;
+    if (!m_enabled) return;
+    if (m_snapshotIndex == index) {
+        // The rows read so far may be stale: start again after the next pause.
+        slot.snapshot.reset();
+        m_snapshotIndex = -1;
+    }
+    m_wanting[std::size_t(index)] = false;
+    slot.delay.start();
+}
+
+void CListAutoSave::ContinueSnapshots() {
+    if (!m_enabled) return;
+    if (m_snapshotIndex < 0) {
+        const auto next = std::find(m_wanting.begin(), m_wanting.end(), true);
+        if (next == m_wanting.end()) return;
+        *next = false;
+        m_snapshotIndex = int(next - m_wanting.begin());
+    }
+    const int index = m_snapshotIndex;
+    Slot& slot = m_slots[std::size_t(index)];
+    if (IsListBusy(index)) {
+        // Not a row is read while a command works on the list: look again later.
+        slot.snapshot.reset();
+        m_snapshotIndex = -1;
+        m_wanting[std::size_t(index)] = true;
+        m_sliceTimer.start(kBusyRetryMs);
+        return;
+    }
+    const CKeywordListModel& model = m_dialog.KeywordList(index).Model();
+    if (!slot.snapshot) {
+        slot.snapshot = std::make_unique<CListImageBuilder>(model.m_arKeywords.size());
+        slot.snapshotOf = slot.changes;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    bool done = false;
+    do {
+        done = slot.snapshot->Add(model.m_arKeywords, model.HighlightFlags(), m_sliceRows);
+    } while (!done && std::chrono::steady_clock::now() - start < m_sliceBudget);
+    m_longestSliceMs = std::max(
+        m_longestSliceMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    if (done) {
+        auto image = std::make_shared<CListImage>(slot.snapshot->Take());
+        slot.snapshot.reset();
+        m_snapshotIndex = -1;
+        StartWrite(index, std::move(image), slot.snapshotOf);
+    }
+    // One turn of the event loop between two slices.
+    if (m_snapshotIndex >= 0 || std::find(m_wanting.begin(), m_wanting.end(), true) != m_wanting.end())
+        m_sliceTimer.start(0);
+}
+
+void CListAutoSave::StartWrite(int index, std::shared_ptr<CListImage> image, std::uint64_t of) {
+    Slot& slot = m_slots[std::size_t(index)];
+    if (slot.writing) {
+        // Never two writes of one list: this one waits, replacing an older waiting one.
+        slot.next = std::move(image);
+        slot.nextOf = of;
+        return;
+    }
+    slot.writing = true;
+    PostWrite(index, std::move(image), of, true);
+}
+
+void CListAutoSave::PostWrite(int index, std::shared_ptr<CListImage> image, std::uint64_t of, bool notify) {
+    const QTabWidget* tabs = m_dialog.TabControl();
+    const int tab = tabs ? tabs->currentIndex() : -1;
+    m_worker.Post([this, index, image = std::move(image), of, tab, notify] {
+        CFileResult result = m_store.WriteList(ListName(index), *image);
+        if (result.ok) {
+            m_slots[std::size_t(index)].written.store(of);
+            if (tab >= 0 && tab != m_tabWritten.load()) {
+                const CFileResult state = m_store.WriteWindowState(tab);
+                if (state.ok) m_tabWritten = tab;
+            }
+        } else {
+            std::lock_guard lock(m_failureMutex);
+            m_failure = result.reason;
+        }
+        if (notify)
+            QMetaObject::invokeMethod(
+                this, [this, index, result] { OnWriteDone(index, result.ok, result.reason); }, Qt::QueuedConnection);
+    });
+}
+
+void CListAutoSave::OnWriteDone(int index, bool ok, const std::string& reason) {
+    Slot& slot = m_slots[std::size_t(index)];
+    slot.writing = false;
+    if (!ok) ReportWriteFailure(reason);
+    if (slot.next && m_enabled) {
+        std::shared_ptr<CListImage> next = std::move(slot.next);
+        StartWrite(index, std::move(next), slot.nextOf);
+    }
+}
+
+void CListAutoSave::ReportWriteFailure(const std::string& reason) {
+    // One message a run: the program goes on working without saving.
+    if (m_failureShown || m_quiet || !m_enabled) return;
+    m_failureShown = true;
+    const QString text =
+        QStringLiteral("The lists cannot be saved in\n%1\n\n%2\n\nThey stay in the program, but until this is "
+                       "fixed, changes will not survive the end of the program.")
+            .arg(FolderText(m_store.Folder()), QString::fromStdString(reason));
+    ShowMessageBox(ToCString(text), MB_OK | MB_ICONWARNING);
+}
+
+bool CListAutoSave::IsDirty(int index) const {
+    const Slot& slot = m_slots[std::size_t(index)];
+    return slot.written.load() != slot.changes;
+}
+
+bool CListAutoSave::IsIdle() const {
+    if (!m_worker.IsIdle() || m_snapshotIndex >= 0) return false;
+    if (std::find(m_wanting.begin(), m_wanting.end(), true) != m_wanting.end()) return false;
+    return std::none_of(m_slots.begin(), m_slots.end(),
+                        [](const Slot& slot) { return slot.writing || slot.delay.isActive() || slot.next; });
+}
+
+void CListAutoSave::StopBackgroundWork() {
+    m_sliceTimer.stop();
+    for (Slot& slot : m_slots) {
+        slot.delay.stop();
+        slot.snapshot.reset();
+        slot.next.reset();
+    }
+    m_wanting.fill(false);
+    m_snapshotIndex = -1;
+}
+
+void CListAutoSave::SaveNow(bool mayAsk) {
+    if (!m_started || !m_enabled) return;
+    // After a save nobody could be asked about (the session ends), no question at all.
+    if (!mayAsk) m_quiet = true;
+    StopBackgroundWork();
+    // A write under way finishes first; then whatever changed since.
+    m_worker.WaitIdle();
+    {
+        std::lock_guard lock(m_failureMutex);
+        m_failure.clear();
+    }
+    bool posted = false;
+    for (int i = 0; i < kListCount; ++i) {
+        // A list a command still works on keeps its last stored image.
+        if (!IsDirty(i) || IsListBusy(i)) continue;
+        const CKeywordListModel& model = m_dialog.KeywordList(i).Model();
+        PostWrite(i, std::make_shared<CListImage>(EncodeListImage(model.m_arKeywords, model.HighlightFlags())),
+                  m_slots[std::size_t(i)].changes, false);
+        posted = true;
+    }
+    const QTabWidget* tabs = m_dialog.TabControl();
+    const int tab = tabs ? tabs->currentIndex() : -1;
+    if (!posted && tab >= 0 && tab != m_tabWritten.load()) {
+        m_worker.Post([this, tab] {
+            if (m_store.WriteWindowState(tab).ok) m_tabWritten = tab;
+        });
+    }
+    m_worker.WaitIdle();
+    std::string failure;
+    {
+        std::lock_guard lock(m_failureMutex);
+        failure = m_failure;
+    }
+    if (!failure.empty() && mayAsk) ReportWriteFailure(failure);
+}
+
+void CListAutoSave::SetEnabled(bool on) {
+    if (on == m_enabled) return;
+    m_enabled = on;
+    if (!on) {
+        StopBackgroundWork();
+        return;
+    }
+    // What the store holds is unknown from now on: every list is written soon.
+    for (int i = 0; i < kListCount; ++i) {
+        Slot& slot = m_slots[std::size_t(i)];
+        slot.written = kUnknown;
+        slot.delay.start();
+    }
+    m_tabWritten = -1;
+}

@@ -1,0 +1,215 @@
+#include "StoreFiles.h"
+
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <ctime>
+#include <fstream>
+#include <new>
+#include <stdexcept>
+#include <system_error>
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kTemporaryTag = ".tmp.";
+
+CFileResult Failure(std::string reason) { return CFileResult{false, std::move(reason)}; }
+
+std::string ErrnoText(int err, const char* fallback) {
+    return err != 0 ? std::generic_category().message(err) : std::string(fallback);
+}
+
+long CurrentProcessId() {
+#ifdef _WIN32
+    return long(_getpid());
+#else
+    return long(getpid());
+#endif
+}
+
+bool ProcessIsGone(long pid) {
+    if (pid == CurrentProcessId()) return true; // one writer per list: an own leftover is from a failed write
+#ifdef _WIN32
+    return false;
+#else
+    return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+#endif
+}
+
+std::string DateTag() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+#ifndef _WIN32
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+#endif
+
+} // namespace
+
+CImageRead ReadImageFile(const fs::path& path) {
+    CImageRead result;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (!fs::exists(status)) return result; // Missing
+    result.state = CImageRead::State::Unusable;
+    if (!fs::is_regular_file(status)) {
+        result.reason = "the saved list is not a file";
+        return result;
+    }
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (!in || ec) {
+        result.reason = "the saved file cannot be read (" + ErrnoText(errno, "no access") + ")";
+        return result;
+    }
+    // The header first: its sizes must match the file before a byte of the
+    // payload is allocated.
+    std::string header(kListImageHeaderSize, '\0');
+    in.read(header.data(), std::streamsize(header.size()));
+    header.resize(std::size_t(in.gcount()));
+    CListImageHeader parsed;
+    const ListImageError error = ParseListImageHeader(header, size, parsed);
+    if (error != ListImageError::None) {
+        result.reason = DescribeListImageError(error);
+        return result;
+    }
+    try {
+        result.bytes = std::move(header);
+        result.bytes.resize(std::size_t(size));
+        in.read(result.bytes.data() + kListImageHeaderSize, std::streamsize(size - kListImageHeaderSize));
+        if (std::uintmax_t(in.gcount()) != size - kListImageHeaderSize) {
+            // It shrank while it was read.
+            result.bytes.clear();
+            result.reason = DescribeListImageError(ListImageError::Truncated);
+            return result;
+        }
+    } catch (const std::bad_alloc&) {
+        result.bytes.clear();
+        result.reason = DescribeListImageError(ListImageError::TooLarge);
+        return result;
+    } catch (const std::length_error&) {
+        result.bytes.clear();
+        result.reason = DescribeListImageError(ListImageError::TooLarge);
+        return result;
+    }
+    result.state = CImageRead::State::Ok;
+    return result;
+}
+
+fs::path NewTemporaryPath(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    fs::path temporary = target;
+    temporary += std::string(kTemporaryTag) + std::to_string(CurrentProcessId()) + "." + std::to_string(++counter);
+    return temporary;
+}
+
+void RemoveStaleTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + std::string(kTemporaryTag);
+    std::error_code ec;
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        long pid = 0;
+        const char* first = name.data() + prefix.size();
+        const auto [rest, parseError] = std::from_chars(first, name.data() + name.size(), pid);
+        if (parseError != std::errc() || rest == first || *rest != '.') continue;
+        std::error_code ignored;
+        if (ProcessIsGone(pid)) fs::remove(it->path(), ignored);
+    }
+}
+
+CFileResult WriteImageFileSynced(const fs::path& path, const CListImage& image) {
+    std::string header = image.Header();
+#ifdef _WIN32
+    errno = 0;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return Failure(ErrnoText(errno, "The file cannot be created."));
+    out.write(header.data(), std::streamsize(header.size()));
+    for (const std::string& chunk : image.text) out.write(chunk.data(), std::streamsize(chunk.size()));
+    out.write(image.extra.data(), std::streamsize(image.extra.size()));
+    out.flush();
+    const int error = errno;
+    const bool ok = bool(out);
+    out.close();
+    if (!ok || !out) {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+        return Failure(ErrnoText(error, "The file cannot be written."));
+    }
+    return CFileResult{true, {}};
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return Failure(ErrnoText(errno, "The file cannot be created."));
+    bool ok = WriteAll(fd, header.data(), header.size());
+    for (std::size_t i = 0; ok && i < image.text.size(); ++i)
+        ok = WriteAll(fd, image.text[i].data(), image.text[i].size());
+    ok = ok && WriteAll(fd, image.extra.data(), image.extra.size());
+    // The data must be on the disk before the rename makes it the stored file.
+    ok = ok && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(path.c_str());
+        return Failure(ErrnoText(error, "The file cannot be written."));
+    }
+    return CFileResult{true, {}};
+#endif
+}
+
+void SyncFolder(const fs::path& folder) {
+#ifndef _WIN32
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+#else
+    (void)folder;
+#endif
+}
+
+fs::path MoveAside(const fs::path& path) {
+    const std::string base = path.string() + ".damaged-" + DateTag();
+    std::error_code ec;
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path candidate = n == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(n));
+        if (fs::exists(fs::symlink_status(candidate, ec))) continue;
+        fs::rename(path, candidate, ec);
+        return ec ? fs::path() : candidate;
+    }
+    return {};
+}

@@ -1,0 +1,385 @@
+// The six lists kept between runs, through the real main window, with the
+// data folder under a temporary XDG_DATA_HOME.
+#include "MainDialogFixture.h"
+
+#include "app/ExitSignals.h"
+#include "app/ListAutoSave.h"
+#include "dialogs/SettingsNames.h"
+#include "store/ListStore.h"
+
+#include "Dialog.h"
+#include "QtStrings.h"
+
+#include <QCloseEvent>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ListName(int i) { return "List-" + std::string(1, char('A' + i)); }
+
+std::string Bytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+// Six different lists, with what a plain text file could not keep.
+CStringArray Phrases(int i) {
+    CStringArray phrases = {u"red shoes " + CString(1, char16_t(u'a' + i)), u"tab\tinside", u"line\r\nbreak",
+                            u"\U0001F600 smile"};
+    phrases.resize(std::size_t(4 + i), u"more");
+    return phrases;
+}
+
+class ListRestoreTest : public MainDialogTest {
+protected:
+    void SetUp() override {
+        m_oldDataHome = qgetenv("XDG_DATA_HOME");
+        ASSERT_TRUE(m_data.isValid());
+        qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
+        m_folder = CListAutoSave::DefaultFolder();
+        ASSERT_EQ(m_folder.string().rfind(m_data.path().toStdString(), 0), 0u) << m_folder;
+        beforeCreate = [this](CRecordingQuilletDlg& window) { window.SetListStoreFolder(m_folder); };
+        MainDialogTest::SetUp();
+    }
+    void TearDown() override {
+        MainDialogTest::TearDown();
+        qputenv("XDG_DATA_HOME", m_oldDataHome);
+    }
+
+    CListAutoSave& AutoSave() { return *dlg->ListAutoSave(); }
+    bool WaitIdle() {
+        return QTest::qWaitFor([this] { return AutoSave().IsIdle(); }, 20000);
+    }
+    CListLoad Stored(int i) { return CListStore(m_folder).ReadList(ListName(i)); }
+    CKeywordListModel& Model(int i) { return dlg->KeywordList(i).Model(); }
+    // Writes the files a window would have written, without one.
+    void StoreList(int i, const CStringArray& phrases, const std::vector<std::uint8_t>& flags) {
+        const CFileResult result = CListStore(m_folder).WriteList(ListName(i), EncodeListImage(phrases, flags));
+        ASSERT_TRUE(result.ok) << result.reason;
+    }
+    void Reopen() {
+        dlg.reset();
+        OpenDialog();
+    }
+
+    QTemporaryDir m_data;
+    QByteArray m_oldDataHome;
+    fs::path m_folder;
+};
+
+struct ExitPath {
+    const char* name;
+    void (*exit)(CRecordingQuilletDlg& window);
+};
+void PrintTo(const ExitPath& row, std::ostream* os) { *os << row.name; }
+
+class ListRestoreExitTest : public ListRestoreTest, public ::testing::WithParamInterface<ExitPath> {};
+
+TEST_P(ListRestoreExitTest, EveryExitSavesTheSixListsTheirHighlightAndTheTab) {
+    EXPECT_FALSE(fs::exists(m_folder)) << "the first start finds no folder";
+    for (int i = 0; i < kKeywordListCount; ++i) {
+        Fill(i, Phrases(i));
+        Model(i).SetSelected(i % 4, true);
+        Model(i).SetSelected(3, true);
+    }
+    dlg->TabControl()->setCurrentIndex(4);
+
+    GetParam().exit(*dlg);
+    ASSERT_TRUE(dlg->IsEnded());
+    EXPECT_TRUE(fs::exists(m_folder / "List-F.qlist"));
+
+    Reopen();
+    for (int i = 0; i < kKeywordListCount; ++i) {
+        SCOPED_TRACE(ListName(i));
+        EXPECT_EQ(dlg->KeywordList(i).m_arKeywords, Phrases(i));
+        EXPECT_EQ(dlg->KeywordList(i).GetItemCount(), int(Phrases(i).size()));
+        std::vector<std::uint8_t> flags(Phrases(i).size(), 0);
+        flags[std::size_t(i % 4)] = flags[3] = 1;
+        EXPECT_EQ(Model(i).HighlightFlags(), flags);
+        EXPECT_EQ(Model(i).GetSelectedCount(), i % 4 == 3 ? 1 : 2);
+    }
+    EXPECT_EQ(dlg->TabControl()->currentIndex(), 4);
+    EXPECT_TRUE(seam->ShownMessages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exits, ListRestoreExitTest,
+    ::testing::Values(ExitPath{"CloseButton",
+                               [](CRecordingQuilletDlg& window) {
+                                   window.Item<QPushButton>(IDOK)->click();
+                               }},
+                      ExitPath{"CloseBox",
+                               [](CRecordingQuilletDlg& window) {
+                                   QCloseEvent event;
+                                   QSpontaneKeyEvent::setSpontaneous(&event);
+                                   QApplication::instance()->notify(&window, &event);
+                               }},
+                      ExitPath{"TrayExit", [](CRecordingQuilletDlg& window) { window.OnCommand(ID_APP_EXIT); }},
+                      // What the application does on the session's end and on SIGTERM.
+                      ExitPath{"SessionEnd", [](CRecordingQuilletDlg& window) {
+                                   window.SaveListsNow(false);
+                                   window.RequestExit();
+                                   window.OnCancel();
+                               }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ListRestoreTest, AChangedListIsWrittenInTheBackgroundSoACrashLosesOnlyTheWait) {
+    AutoSave().SetDelay(10);
+    dlg->TabControl()->setCurrentIndex(2);
+    dlg->OnCommand(ID_ADD_DEMO_KEYWORDS);
+    const CStringArray demo = Model(2).m_arKeywords;
+    ASSERT_FALSE(demo.empty());
+    Model(2).SetSelectedRange(1, 2, true);
+    ASSERT_TRUE(WaitIdle());
+    CListLoad stored = Stored(2);
+    EXPECT_EQ(stored.outcome, CListLoad::Outcome::Restored);
+    EXPECT_EQ(stored.phrases, demo);
+    EXPECT_EQ(stored.flags, Model(2).HighlightFlags());
+    EXPECT_FALSE(fs::exists(m_folder / "List-A.qlist")) << "an unchanged list is not written";
+
+    // No exit at all: the window goes as in a crash, and what was written comes back.
+    dlg.reset();
+    OpenDialog();
+    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords, demo);
+    EXPECT_EQ(Model(2).GetSelectedCount(), 2);
+    EXPECT_EQ(dlg->TabControl()->currentIndex(), 2);
+}
+
+TEST_F(ListRestoreTest, ASnapshotInterruptedByAChangeIsThrownAwayNotWritten) {
+    // One batch of ten rows per turn of the event loop.
+    AutoSave().SetDelay(0);
+    AutoSave().SetSliceRows(10);
+    AutoSave().SetSliceBudget(std::chrono::microseconds(0));
+    CStringArray rows;
+    for (int r = 0; r < 200; ++r) rows.push_back(u"row " + CString(std::size_t(r % 7), u'x'));
+    Fill(1, rows);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return AutoSave().SnapshotIndex() == 1; }, 5000));
+
+    // A change of rows already read: the half-read image must not reach the disk.
+    AutoSave().SetDelay(60000);
+    dlg->KeywordList(1).m_arKeywords[0] = u"changed";
+    Model(1).NotifyRowsChanged();
+    EXPECT_EQ(AutoSave().SnapshotIndex(), -1);
+    QTest::qWait(50);
+    EXPECT_EQ(Stored(1).outcome, CListLoad::Outcome::NothingStored);
+
+    dlg->SaveListsNow();
+    EXPECT_EQ(Stored(1).phrases[0], u"changed");
+}
+
+TEST_F(ListRestoreTest, NoRowIsReadWhileACommandWorksOnTheLists) {
+    AutoSave().SetDelay(1);
+    Fill(0, {u"cat food", u"dog food"});
+    bool touchedDuringCommand = true;
+    seam->QueueDialog(DialogScript()
+                          .Do([&](CDialog&) {
+                              // The wait is over long before this: the write must still not start.
+                              touchedDuringCommand = QTest::qWaitFor(
+                                  [&] {
+                                      return AutoSave().SnapshotIndex() >= 0 || fs::exists(m_folder / "List-A.qlist");
+                                  },
+                                  300);
+                          })
+                          .SetText(1016, u"cat")
+                          .Press(IDOK));
+    dlg->OnCommand(ID_HIGHLIGHT_WORDANYWHERE);
+    EXPECT_FALSE(touchedDuringCommand);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Stored(0).flags, (std::vector<std::uint8_t>{1, 0}));
+}
+
+struct Damage {
+    const char* name;
+    std::string (*apply)(std::string bytes);
+    const char* reason;
+};
+void PrintTo(const Damage& row, std::ostream* os) { *os << row.name; }
+
+const Damage kDamages[] = {
+    {"Truncated", [](std::string b) { return b.substr(0, b.size() - 5); }, "the saved file is incomplete"},
+    {"BadChecksum",
+     [](std::string b) {
+         b[60] ^= 0x04;
+         return b;
+     },
+     "the saved file is damaged"},
+    {"FutureVersion",
+     [](std::string b) {
+         b[8] = 2;
+         return b;
+     },
+     "the saved file was written by a newer version of the program"},
+};
+
+class ListRestoreDamageTest : public ListRestoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(ListRestoreDamageTest, ABadFileFallsBackToThePreviousCopy) {
+    dlg.reset();
+    StoreList(0, {u"a kept list"}, {1});
+    StoreList(1, {u"previous copy"}, {0});
+    StoreList(1, {u"latest copy", u"second"}, {0, 1});
+    const fs::path stored = m_folder / "List-B.qlist";
+    Put(stored, GetParam().apply(Bytes(stored)));
+
+    OpenDialog();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, CStringArray{u"previous copy"});
+    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"a kept list"});
+    EXPECT_TRUE(seam->ShownMessages().empty()) << "nothing was lost";
+    EXPECT_FALSE(fs::exists(stored)) << "the bad file was moved aside";
+}
+
+TEST_P(ListRestoreDamageTest, WithBothCopiesBadTheListStartsEmptyAndOneMessageNamesIt) {
+    dlg.reset();
+    StoreList(0, {u"a kept list"}, {1});
+    StoreList(1, {u"previous copy"}, {0});
+    StoreList(1, {u"latest copy", u"second"}, {0, 1});
+    StoreList(3, {u"list d"}, {0});
+    const fs::path stored = m_folder / "List-B.qlist";
+    Put(stored, GetParam().apply(Bytes(stored)));
+    Put(CListStore::BackupPath(stored), GetParam().apply(Bytes(CListStore::BackupPath(stored))));
+
+    OpenDialog();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
+    QApplication::processEvents();
+    ASSERT_EQ(seam->ShownMessages().size(), 1u);
+    const QString text = ToQString(seam->ShownMessages()[0].text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("List-B could not be restored and starts empty: %1.")
+                                    .arg(QString::fromUtf8(GetParam().reason))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromStdString(m_folder.string()))) << text.toStdString();
+    EXPECT_TRUE(dlg->KeywordList(1).m_arKeywords.empty());
+    EXPECT_EQ(dlg->KeywordList(1).GetItemCount(), 0);
+    // The other lists still load.
+    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"a kept list"});
+    EXPECT_EQ(dlg->KeywordList(3).m_arKeywords, CStringArray{u"list d"});
+
+    // Both files are kept aside, never deleted.
+    int kept = 0;
+    for (const auto& entry : fs::directory_iterator(m_folder))
+        if (entry.path().filename().string().rfind("List-B.qlist", 0) == 0 &&
+            entry.path().filename().string().find(".damaged-") != std::string::npos)
+            ++kept;
+    EXPECT_EQ(kept, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ListRestoreDamageTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ListRestoreTest, SeveralLostListsShareOneMessage) {
+    dlg.reset();
+    for (int i : {2, 4}) {
+        StoreList(i, {u"x"}, {0});
+        Put(m_folder / (ListName(i) + ".qlist"), "not a list");
+    }
+    OpenDialog();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
+    QApplication::processEvents();
+    ASSERT_EQ(seam->ShownMessages().size(), 1u);
+    EXPECT_TRUE(ToQString(seam->ShownMessages()[0].text)
+                    .startsWith(QStringLiteral("List-C and List-E could not be restored and start empty.\n\n"
+                                               "List-C: the saved file is not a saved list.\n"
+                                               "List-E: the saved file is not a saved list.")));
+}
+
+TEST_F(ListRestoreTest, AnUnwritableFolderIsReportedOnceAndTheProgramGoesOn) {
+    dlg.reset();
+    // A file where the data folder should be: not even the super-user can write there.
+    const fs::path blocker = fs::path(m_data.path().toStdString()) / "blocked";
+    Put(blocker, "a file");
+    m_folder = blocker / "Quillet";
+    OpenDialog();
+    AutoSave().SetDelay(1);
+
+    dlg->OnCommand(ID_ADD_DEMO_KEYWORDS);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
+    const QString text = ToQString(seam->ShownMessages()[0].text);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The lists cannot be saved in\n") +
+                                QString::fromStdString(m_folder.string())))
+        << text.toStdString();
+
+    // Still working, and not asking again: later changes, the exit.
+    dlg->TabControl()->setCurrentIndex(1);
+    dlg->OnCommand(ID_ADD_DEMO_KEYWORDS);
+    EXPECT_FALSE(Model(1).m_arKeywords.empty());
+    ASSERT_TRUE(WaitIdle());
+    Click(IDOK);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(seam->ShownMessages().size(), 1u);
+}
+
+TEST_F(ListRestoreTest, WithRestoreOffTheListsStartEmptyAndNothingIsWritten) {
+    dlg.reset();
+    StoreList(0, {u"stored"}, {1});
+    const std::string before = Bytes(m_folder / "List-A.qlist");
+    profile.Set(kSettingsSection, kRestoreListsEntry, 0);
+    OpenDialog();
+    EXPECT_TRUE(dlg->KeywordList(0).m_arKeywords.empty());
+
+    AutoSave().SetDelay(1);
+    Fill(0, {u"new", u"rows"});
+    Fill(2, {u"another"});
+    dlg->TabControl()->setCurrentIndex(2);
+    ASSERT_TRUE(WaitIdle());
+    Click(IDOK);
+    EXPECT_EQ(Bytes(m_folder / "List-A.qlist"), before);
+    EXPECT_FALSE(fs::exists(m_folder / "List-C.qlist"));
+    EXPECT_FALSE(fs::exists(m_folder / CListStore::kWindowStateName));
+}
+
+TEST_F(ListRestoreTest, TheConfigEntryShowsAndSwitchesTheSetting) {
+    auto restoreItem = [this] {
+        const std::unique_ptr<QMenu> menu = dlg->BuildPopupMenu(MenuPopup::Config);
+        for (QAction* action : menu->actions())
+            if (action->data().toInt() == ID_CONFIG_RESTORELISTS)
+                return std::make_pair(action->isCheckable(), action->isChecked());
+        return std::make_pair(false, false);
+    };
+    EXPECT_EQ(restoreItem(), std::make_pair(true, true)) << "on by default";
+
+    AutoSave().SetDelay(1);
+    Fill(0, {u"kept"});
+    nextMenuAnswer = ID_CONFIG_RESTORELISTS;
+    Click(IDC_BTN_CONFIG);
+    EXPECT_EQ(profile.GetProfileInt(kSettingsSection, kRestoreListsEntry, -1), 0);
+    EXPECT_EQ(restoreItem(), std::make_pair(true, false));
+    EXPECT_FALSE(AutoSave().IsEnabled());
+
+    // Back on: every list is written soon, whatever the store held.
+    nextMenuAnswer = ID_CONFIG_RESTORELISTS;
+    Click(IDC_BTN_CONFIG);
+    EXPECT_EQ(profile.GetProfileInt(kSettingsSection, kRestoreListsEntry, -1), 1);
+    EXPECT_TRUE(AutoSave().IsEnabled());
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Stored(0).phrases, CStringArray{u"kept"});
+    EXPECT_EQ(Stored(5).outcome, CListLoad::Outcome::Restored);
+}
+
+#ifndef Q_OS_WIN
+TEST(ExitSignals, ATerminationSignalArrivesAsAQtSignal) {
+    CExitSignals watcher;
+    ASSERT_TRUE(watcher.IsWatching());
+    QSignalSpy spy(&watcher, &CExitSignals::exitRequested);
+    std::raise(SIGTERM);
+    ASSERT_TRUE(spy.wait(5000));
+    EXPECT_EQ(spy.takeFirst().at(0).toInt(), SIGTERM);
+}
+#endif
+
+} // namespace
