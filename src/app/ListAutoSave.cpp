@@ -26,7 +26,7 @@ QString FolderText(const fs::path& folder) { return QDir::toNativeSeparators(QSt
 struct LostList {
     std::string name;
     std::string reason;
-    bool keptAside = false;
+    std::size_t keptAside = 0; // files renamed aside
 };
 
 // "List-B", "List-B and List-D", "List-B, List-C and List-D".
@@ -49,9 +49,11 @@ QString LostListsMessage(const std::vector<LostList>& lost, const fs::path& fold
         for (const LostList& l : lost)
             text += QStringLiteral("\n%1: %2.").arg(QString::fromStdString(l.name), QString::fromStdString(l.reason));
     }
-    const bool kept = std::any_of(lost.begin(), lost.end(), [](const LostList& l) { return l.keptAside; });
-    if (kept)
-        text += QStringLiteral("\n\nThe unreadable files were kept, renamed with today's date, in:\n%1")
+    std::size_t kept = 0;
+    for (const LostList& l : lost) kept += l.keptAside;
+    if (kept > 0)
+        text += (kept == 1 ? QStringLiteral("\n\nThe unreadable file was kept, renamed with today's date, in:\n%1")
+                           : QStringLiteral("\n\nThe unreadable files were kept, renamed with today's date, in:\n%1"))
                     .arg(FolderText(folder));
     return text;
 }
@@ -107,7 +109,7 @@ void CListAutoSave::Restore() {
     for (int i = 0; i < kListCount; ++i) {
         CListLoad load = m_store.ReadList(ListName(i));
         if (load.outcome == CListLoad::Outcome::Lost) {
-            lost.push_back({ListName(i), load.reason, !load.keptAside.empty()});
+            lost.push_back({ListName(i), load.reason, load.keptAside.size()});
             continue;
         }
         if (load.phrases.empty()) continue;

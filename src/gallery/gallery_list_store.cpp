@@ -1,0 +1,101 @@
+// Gallery shots of the kept lists: the message of a list that could not be
+// restored, and of a data folder that cannot be written, each over the main
+// window as the user meets it.
+#include "Gallery.h"
+
+#include "app/ListAutoSave.h"
+#include "app/QuilletDlg.h"
+#include "store/ListStore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs the event loop until the program shows a message box, then draws
+// the box centred over the window and closes it.
+QPixmap WindowWithMessage(CQuilletDlg& dlg) {
+    QPixmap picture;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !picture.isNull()) return;
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        const QPixmap window = dlg.grab();
+        const QPixmap message = box->grab();
+        picture = QPixmap(std::max(window.width(), message.width()), std::max(window.height(), message.height()));
+        picture.fill(QColor(0x80, 0x80, 0x80));
+        QPainter painter(&picture);
+        painter.drawPixmap(0, 0, window);
+        painter.drawPixmap((picture.width() - message.width()) / 2, (picture.height() - message.height()) / 2,
+                           message);
+        box->done(QMessageBox::Ok);
+    });
+    poll.start(20);
+    QElapsedTimer waited;
+    waited.start();
+    while (picture.isNull() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return picture;
+}
+
+void Damage(const fs::path& file) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "QLSTORE";
+}
+
+} // namespace
+
+QUILLET_GALLERY_SHOT("store_restore_failed") {
+    QTemporaryDir data;
+    const fs::path folder = fs::path(data.path().toStdString()) / "Quillet";
+    CListStore store(folder);
+    store.WriteList("List-A", EncodeListImage({u"red shoes", u"blue shoes", u"running shoes sale"}, {0, 1, 0}));
+    for (const char* name : {"List-B", "List-D"}) {
+        store.WriteList(name, EncodeListImage({u"lost"}, {0}));
+        store.WriteList(name, EncodeListImage({u"lost"}, {0}));
+    }
+    Damage(store.ListPath("List-B"));
+    Damage(CListStore::BackupPath(store.ListPath("List-B")));
+    Damage(store.ListPath("List-D"));
+    fs::remove(CListStore::BackupPath(store.ListPath("List-D")));
+
+    CQuilletDlg dlg;
+    dlg.SetListStoreFolder(folder);
+    dlg.Create();
+    return WindowWithMessage(dlg);
+}
+
+QUILLET_GALLERY_SHOT("store_restore_failed_one_list") {
+    QTemporaryDir data;
+    const fs::path folder = fs::path(data.path().toStdString()) / "Quillet";
+    CListStore store(folder);
+    store.WriteList("List-C", EncodeListImage({u"lost"}, {0}));
+    Damage(store.ListPath("List-C"));
+
+    CQuilletDlg dlg;
+    dlg.SetListStoreFolder(folder);
+    dlg.Create();
+    return WindowWithMessage(dlg);
+}
+
+QUILLET_GALLERY_SHOT("store_write_failed") {
+    QTemporaryDir data;
+    const fs::path blocker = fs::path(data.path().toStdString()) / "blocked";
+    std::ofstream(blocker) << "a file where the data folder should be";
+
+    CQuilletDlg dlg;
+    dlg.SetListStoreFolder(blocker / "Quillet");
+    dlg.Create();
+    dlg.ListAutoSave()->SetDelay(0);
+    dlg.OnCommand(ID_ADD_DEMO_KEYWORDS);
+    return WindowWithMessage(dlg);
+}
