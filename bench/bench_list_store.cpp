@@ -1,35 +1,18 @@
 // Saving and restoring a stored list of 1M and 10M phrases: the encoding the
 // window does (in slices) on its own thread, the whole save with the flush to
 // the disk, and the restore at start. Run with --benchmark_filter=ListStore.
-#include "KeywordGenerator.h"
+#include "StoreBenchData.h"
 #include "store/ListStore.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
-#include <map>
 #include <random>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct StoredList {
-    CStringArray phrases;
-    std::vector<std::uint8_t> flags;
-};
-
-const StoredList& List(std::size_t count) {
-    static std::map<std::size_t, StoredList> lists;
-    StoredList& list = lists[count];
-    if (list.phrases.empty()) {
-        list.phrases = GenerateKeywordList(count);
-        list.flags.resize(count);
-        for (std::size_t r = 0; r < count; r += 2) list.flags[r] = 1; // every other row highlighted
-    }
-    return list;
-}
 
 // A folder of its own, removed when the benchmarks end.
 struct BenchFolderHolder {
@@ -49,7 +32,7 @@ fs::path BenchFolder() {
 // The window's snapshot: the same builder, fed in slices of 4096 rows; the
 // longest slice is the longest pause of the window.
 void BM_ListStoreSnapshot(benchmark::State& state) {
-    const StoredList& list = List(std::size_t(state.range(0)));
+    const StoreBenchList& list = BenchStoredList(std::size_t(state.range(0)));
     double longestSlice = 0;
     for (auto _ : state) {
         CListImageBuilder builder(list.phrases.size());
@@ -70,7 +53,7 @@ BENCHMARK(BM_ListStoreSnapshot)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark
 
 // The whole save: snapshot, checksum, write, flush, rename.
 void BM_ListStoreSave(benchmark::State& state) {
-    const StoredList& list = List(std::size_t(state.range(0)));
+    const StoreBenchList& list = BenchStoredList(std::size_t(state.range(0)));
     CListStore store(BenchFolder());
     std::uintmax_t bytes = 0;
     for (auto _ : state) {
@@ -85,7 +68,7 @@ BENCHMARK(BM_ListStoreSave)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kM
 
 // The write alone, as the worker thread does it.
 void BM_ListStoreWriteOnly(benchmark::State& state) {
-    const StoredList& list = List(std::size_t(state.range(0)));
+    const StoreBenchList& list = BenchStoredList(std::size_t(state.range(0)));
     CListStore store(BenchFolder());
     const CListImage image = EncodeListImage(list.phrases, list.flags);
     for (auto _ : state) {
@@ -97,7 +80,7 @@ BENCHMARK(BM_ListStoreWriteOnly)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmar
 
 // The restore at start: read, check, decode (the file is in the page cache).
 void BM_ListStoreRestore(benchmark::State& state) {
-    const StoredList& list = List(std::size_t(state.range(0)));
+    const StoreBenchList& list = BenchStoredList(std::size_t(state.range(0)));
     CListStore store(BenchFolder());
     if (!store.WriteList("List-R", EncodeListImage(list.phrases, list.flags)).ok) {
         state.SkipWithError("cannot write");

@@ -2,37 +2,21 @@
 // the list files: SQLite in WAL mode with full syncing, once with a row per
 // phrase and once with the list's encoded image as one blob. Built only where
 // SQLite's development files are installed; the program does not use it.
-// Run with --benchmark_filter=Sqlite and compare with bench_list_store.
-#include "KeywordGenerator.h"
+// This program also holds the list files' benchmarks (bench_list_store), so
+// that one run compares both: --benchmark_filter='(Sqlite|ListStore)(Save|Restore)'.
+#include "StoreBenchData.h"
 #include "store/ListImage.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct StoredList {
-    CStringArray phrases;
-    std::vector<std::uint8_t> flags;
-};
-
-const StoredList& List(std::size_t count) {
-    static std::map<std::size_t, StoredList> lists;
-    StoredList& list = lists[count];
-    if (list.phrases.empty()) {
-        list.phrases = GenerateKeywordList(count);
-        list.flags.resize(count);
-        for (std::size_t r = 0; r < count; r += 2) list.flags[r] = 1;
-    }
-    return list;
-}
 
 struct Database {
     fs::path folder = fs::temp_directory_path() / ("quillet-bench-sqlite-" + std::to_string(std::random_device{}()));
@@ -59,7 +43,7 @@ Database& Db() {
     return db;
 }
 
-bool SaveRows(const StoredList& list) {
+bool SaveRows(const StoreBenchList& list) {
     sqlite3* db = Db().db;
     if (!Db().Exec("BEGIN IMMEDIATE") || !Db().Exec("DELETE FROM list_a")) return false;
     sqlite3_stmt* insert = nullptr;
@@ -78,7 +62,7 @@ bool SaveRows(const StoredList& list) {
     return ok && Db().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-bool RestoreRows(StoredList& out) {
+bool RestoreRows(StoreBenchList& out) {
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(Db().db, "SELECT phrase, flag FROM list_a ORDER BY rowid", -1, &select, nullptr);
     if (!select) return false;
@@ -92,7 +76,7 @@ bool RestoreRows(StoredList& out) {
     return true;
 }
 
-bool SaveBlob(const StoredList& list) {
+bool SaveBlob(const StoreBenchList& list) {
     const CListImage image = EncodeListImage(list.phrases, list.flags);
     std::string bytes = image.Header();
     for (const std::string& chunk : image.text) bytes += chunk;
@@ -107,7 +91,7 @@ bool SaveBlob(const StoredList& list) {
     return ok && Db().Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
-bool RestoreBlob(StoredList& out) {
+bool RestoreBlob(StoreBenchList& out) {
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(Db().db, "SELECT image FROM images WHERE name = 'List-A'", -1, &select, nullptr);
     if (!select) return false;
@@ -121,21 +105,21 @@ bool RestoreBlob(StoredList& out) {
     return ok;
 }
 
-template <bool (*Save)(const StoredList&)>
+template <bool (*Save)(const StoreBenchList&)>
 void BM_SqliteSave(benchmark::State& state) {
-    const StoredList& list = List(std::size_t(state.range(0)));
+    const StoreBenchList& list = BenchStoredList(std::size_t(state.range(0)));
     for (auto _ : state)
         if (!Save(list)) state.SkipWithError(sqlite3_errmsg(Db().db));
     std::error_code ec;
     state.counters["db_MB"] = double(fs::file_size(Db().folder / "lists.db", ec)) / 1e6;
 }
 
-template <bool (*Save)(const StoredList&), bool (*Restore)(StoredList&)>
+template <bool (*Save)(const StoreBenchList&), bool (*Restore)(StoreBenchList&)>
 void BM_SqliteRestore(benchmark::State& state) {
-    const StoredList& list = List(std::size_t(state.range(0)));
+    const StoreBenchList& list = BenchStoredList(std::size_t(state.range(0)));
     if (!Save(list)) state.SkipWithError(sqlite3_errmsg(Db().db));
     for (auto _ : state) {
-        StoredList back;
+        StoreBenchList back;
         if (!Restore(back) || back.phrases.size() != list.phrases.size()) state.SkipWithError("restore failed");
         state.PauseTiming();
         back = {};

@@ -48,6 +48,14 @@ QPixmap WindowWithMessage(CQuilletDlg& dlg) {
     return picture;
 }
 
+// The message a window shows at start over the lists stored in `folder`.
+QPixmap StartWithStore(const fs::path& folder) {
+    CQuilletDlg dlg;
+    dlg.SetListStoreFolder(folder);
+    dlg.Create();
+    return WindowWithMessage(dlg);
+}
+
 void Damage(const fs::path& file) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << "QLSTORE";
 }
@@ -67,11 +75,7 @@ QUILLET_GALLERY_SHOT("store_restore_failed") {
     Damage(CListStore::BackupPath(store.ListPath("List-B")));
     Damage(store.ListPath("List-D"));
     fs::remove(CListStore::BackupPath(store.ListPath("List-D")));
-
-    CQuilletDlg dlg;
-    dlg.SetListStoreFolder(folder);
-    dlg.Create();
-    return WindowWithMessage(dlg);
+    return StartWithStore(folder);
 }
 
 QUILLET_GALLERY_SHOT("store_restore_failed_one_list") {
@@ -80,11 +84,7 @@ QUILLET_GALLERY_SHOT("store_restore_failed_one_list") {
     CListStore store(folder);
     store.WriteList("List-C", EncodeListImage({u"lost"}, {0}));
     Damage(store.ListPath("List-C"));
-
-    CQuilletDlg dlg;
-    dlg.SetListStoreFolder(folder);
-    dlg.Create();
-    return WindowWithMessage(dlg);
+    return StartWithStore(folder);
 }
 
 QUILLET_GALLERY_SHOT("store_write_failed") {
