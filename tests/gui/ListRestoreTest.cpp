@@ -4,6 +4,7 @@
 
 #include "app/ExitSignals.h"
 #include "app/ListAutoSave.h"
+#include "core/IdentityStrings.h"
 #include "dialogs/SettingsNames.h"
 #include "store/ListStore.h"
 
@@ -11,6 +12,7 @@
 #include "QtStrings.h"
 
 #include <QCloseEvent>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -18,9 +20,13 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <csignal>
+#ifdef Q_OS_LINUX
+#include <signal.h>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <ostream>
 
 namespace fs = std::filesystem;
@@ -370,6 +376,42 @@ TEST_F(ListRestoreTest, TheConfigEntryShowsAndSwitchesTheSetting) {
     EXPECT_EQ(Stored(0).phrases, CStringArray{u"kept"});
     EXPECT_EQ(Stored(5).outcome, CListLoad::Outcome::Restored);
 }
+
+#ifdef Q_OS_LINUX
+// Whether process `pid` has its own handler for SIGTERM yet.
+bool CatchesTermination(qint64 pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("SigCgt:", 0) == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+TEST(ProgramExit, ATerminationSignalEndsTheProgramAfterItWroteWhatChanged) {
+    QTemporaryDir config, data;
+    const fs::path folder =
+        fs::path(data.path().toStdString()) / ToQString(GetMakerName()).toStdString() / "Quillet";
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"kept"}, {1})).ok);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(QUILLET_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesTermination(program.processId()); }, 20000));
+
+    ::kill(pid_t(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the signal ended it without its exit";
+    EXPECT_EQ(program.exitCode(), 0);
+    // The restored list is left as it was; the tab, never stored before, is written on the way out.
+    EXPECT_EQ(CListStore(folder).ReadList("List-A").phrases, CStringArray{u"kept"});
+    EXPECT_EQ(CListStore(folder).ReadWindowState(), 0);
+}
+#endif
 
 #ifndef Q_OS_WIN
 TEST(ExitSignals, ATerminationSignalArrivesAsAQtSignal) {
