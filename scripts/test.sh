@@ -9,9 +9,10 @@ bash "$root/scripts/deps.sh"
 # Includes point down the layers only.
 python3 "$root/scripts/check-layers.py"
 
-# Tests never touch the real user profile.
+# Tests never touch the real user profile or the user's kept lists.
 export XDG_CONFIG_HOME="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+export XDG_DATA_HOME="$(mktemp -d)"
+trap 'rm -rf "$XDG_CONFIG_HOME" "$XDG_DATA_HOME"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 bash "$root/scripts/build.sh" "$root/build-test" -DQUILLET_WERROR=ON
