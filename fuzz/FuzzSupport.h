@@ -39,6 +39,13 @@ public:
         return int(std::int16_t(std::uint16_t(lo | (unsigned(Byte()) << 8))));
     }
 
+    // Any 32-bit number from four bytes.
+    int Int32() {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t(Byte()) << (8 * i);
+        return int(std::int32_t(v));
+    }
+
     // A text whose length is the next byte. Bytes below F8 stand for the code
     // unit of that value (so seeds stay readable), F8 and above take the next
     // two bytes as any code unit, surrogates included.

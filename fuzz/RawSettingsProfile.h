@@ -36,7 +36,7 @@ public:
     CString GetProfileString(const std::string& section, const std::string& entry, const CString& def) override {
         const Value* v = Find(section, entry);
         if (!v || v->binary || v->isInt) return def;
-        return FromUtf8(v->text);
+        return v->written ? v->units : FromUtf8(v->text);
     }
     std::optional<ByteArray> GetProfileBinary(const std::string& section, const std::string& entry) override {
         const Value* v = Find(section, entry);
@@ -44,15 +44,15 @@ public:
         return ByteArray(v->text.begin(), v->text.end());
     }
     bool WriteProfileInt(const std::string& section, const std::string& entry, int value) override {
-        m_values[{section, entry}] = Value{std::to_string(value), false, true, value};
+        m_values[{section, entry}] = Value{std::to_string(value), false, true, value, false, {}};
         return true;
     }
     bool WriteProfileString(const std::string& section, const std::string& entry, const CString& value) override {
-        m_values[{section, entry}] = Value{ToUtf8(value), false, false, 0};
+        m_values[{section, entry}] = Value{ToUtf8(value), false, false, 0, true, value};
         return true;
     }
     bool WriteProfileBinary(const std::string& section, const std::string& entry, const ByteArray& value) override {
-        m_values[{section, entry}] = Value{std::string(value.begin(), value.end()), true, false, 0};
+        m_values[{section, entry}] = Value{std::string(value.begin(), value.end()), true, false, 0, false, {}};
         return true;
     }
 
@@ -62,6 +62,8 @@ private:
         bool binary = false;
         bool isInt = false; // written as a number by a reader
         int number = 0;
+        bool written = false; // written as text by a reader: kept unit for unit
+        CString units;
     };
 
     const Value* Find(const std::string& section, const std::string& entry) const {

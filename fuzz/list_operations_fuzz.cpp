@@ -10,6 +10,7 @@
 #include "operations/AddWordsOperations.h"
 #include "operations/CleanOperations.h"
 #include "operations/DeleteOperations.h"
+#include "operations/GeneratorCeiling.h"
 #include "operations/HighlightOperations.h"
 #include "operations/MatchTypeOperations.h"
 #include "operations/MisspellOperations.h"
@@ -57,6 +58,10 @@ using Prog = IProgress&;
 
 MisspellFlags Kinds(std::uint8_t k) { return MisspellFlags{(k & 1) != 0, (k & 2) != 0, (k & 4) != 0, (k & 8) != 0}; }
 
+// Generators grow fast: a run that would make more than this is refused, as
+// one that does not fit in memory is (the refusal is checked as well).
+const CMemoryBudget kGeneratorBudget(std::uint64_t(4) << 20);
+
 const Operation kOperations[] = {
     {"remove-chars", Shape::Transform, false, false, [](List& l, P p, Prog g) { RunRemoveCharacters(l, p.text, g); }},
     {"remove-terms", Shape::Transform, false, false, [](List& l, P p, Prog g) { RunRemoveTerms(l, p.text, g); }},
@@ -87,6 +92,7 @@ const Operation kOperations[] = {
          request.m_pSourceList = &l;
          request.m_strTyped = p.text;
          request.m_flags = Kinds(p.kinds);
+         request.m_pBudget = &kGeneratorBudget;
          AppendResultToTarget(MisspellRun(request, g), &l);
      }},
     {"recombine", Shape::Append, true, false,
@@ -96,6 +102,7 @@ const Operation kOperations[] = {
          request.m_pSourceList = &l;
          request.m_strTyped = p.text;
          request.m_nMaxWords = p.maxWords;
+         request.m_pBudget = &kGeneratorBudget;
          StoreRecombineResult(RecombineRun(request, g, [] { return int(kRecombineAnswerNo); }), p.source, &l);
      }},
     {"phrase-match", Shape::Whole, true, false, [](List& l, P, Prog g) { RunModifyPhraseMatch(l, g); }},
@@ -199,19 +206,6 @@ void CheckCancel(const Operation& op, const CStringArray& before, const Params& 
     }
 }
 
-// Generators grow fast; inputs whose result would take more than the fuzzer
-// can hold are left out (the generators' own ceilings are checked elsewhere).
-bool SmallEnough(const Operation& op, const CStringArray& entries, const Params& p) {
-    const std::string_view name = op.name;
-    if (name == "misspell") {
-        std::size_t squares = p.text.size() * p.text.size();
-        for (const CString& e : entries) squares += e.size() * e.size();
-        return squares <= 200000;
-    }
-    if (name == "recombine") return p.maxWords <= 5;
-    return true;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -223,7 +217,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.n = in.Range(-2, 12);
     p.column = in.Range(0, 2);
     p.source = in.Range(0, 3);
-    p.maxWords = in.Range(-1, 8);
+    p.maxWords = in.Range(-1, 12);
     p.clearOthers = in.Bool();
     p.kinds = in.Byte();
     p.highlight = in.Byte();
@@ -231,13 +225,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.text = in.Text();
     p.other = in.Text();
     const CStringArray entries = SplitLines(in.RestText());
-    if (!SmallEnough(op, entries, p)) return 0;
     const bool hadEmpty = std::any_of(entries.begin(), entries.end(), [](const CString& e) { return e.empty(); });
 
     CScriptedProgress progress;
     List list;
     Load(list, entries, p.highlight);
-    op.run(list, p, progress);
+    try {
+        op.run(list, p, progress);
+    } catch (const CGeneratorTooLarge& refused) {
+        CheckProgressPairs(progress, op.name);
+        FUZZ_CHECK(refused.Count().Overflowed() || refused.Count().m_nBytes > kGeneratorBudget.AvailableBytes(),
+                   "only a result too large is refused");
+        FUZZ_CHECK(list.m_arKeywords == entries, "a refused run changes no list");
+        FUZZ_CHECK(progress.m_checks == 0, "a refused run makes nothing");
+        return 0;
+    }
     CheckProgressPairs(progress, op.name);
     CheckList(op, list, entries, hadEmpty);
 

@@ -7,6 +7,7 @@
 #include "Output.h"
 #include "Streaming.h"
 #include "TerminalProgress.h"
+#include "operations/GeneratorCeiling.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -75,6 +76,11 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         std::fprintf(stderr, "quillet-cli: %s\n", e.what());
         return e.ExitCode();
+    } catch (const CGeneratorTooLarge& refused) {
+        // A generator refused before making anything; the message states the count.
+        std::fflush(stdout);
+        std::fprintf(stderr, "quillet-cli: %s\n", refused.what());
+        return kExitFileError;
     } catch (const std::bad_alloc&) {
         std::fflush(stdout);
         std::fprintf(stderr, "quillet-cli: not enough memory for this list\n");

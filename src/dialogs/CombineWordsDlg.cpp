@@ -5,6 +5,7 @@
 #include "PlatformProfile.h"
 #include "UpDownCtrl.h"
 
+#include "core/operations/GeneratorCeiling.h"
 #include "core/operations/RecombineOperations.h"
 
 #include <new>
@@ -87,6 +88,11 @@ void CCombineWordsDlg::OnOK() {
     };
     try {
         m_arResult = RecombineRun(request, m_progress, askLongPhrase);
+    } catch (const CGeneratorTooLarge& refused) {
+        // Refused before anything was made; the message states the count.
+        ShowMessageBox(refused.Message(), MB_OK | MB_ICONWARNING);
+        EndDialog(IDCANCEL);
+        return;
     } catch (const std::bad_alloc&) {
         // Long phrases give factorially many orderings; nothing reaches a list then.
         CStringArray().swap(m_arResult);

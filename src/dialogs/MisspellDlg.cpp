@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "PlatformProfile.h"
 
+#include "core/operations/GeneratorCeiling.h"
 #include "core/operations/MisspellOperations.h"
 
 #include <new>
@@ -88,6 +89,11 @@ void CMisspellDlg::OnOK() {
     request.m_flags = settings.Flags();
     try {
         m_arResult = MisspellRun(request, m_progress);
+    } catch (const CGeneratorTooLarge& refused) {
+        // Refused before anything was made; the message states the count.
+        ShowMessageBox(refused.Message(), MB_OK | MB_ICONWARNING);
+        EndDialog(IDCANCEL);
+        return;
     } catch (const std::bad_alloc&) {
         // Millions of variants can outgrow memory; nothing reaches a list then.
         CStringArray().swap(m_arResult);

@@ -16,6 +16,10 @@
 #include "core/operations/MisspellOperations.h"
 #include "core/operations/RecombineOperations.h"
 
+#include "IdentityStrings.h"
+#include "QtStrings.h"
+
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -137,4 +141,32 @@ QUILLET_GALLERY_SHOT("dialogs_b_list_after_generators") {
     const QPixmap shot = gallery::GrabWindow(&window);
     layout->removeWidget(&list);
     return shot;
+}
+
+// The message of a recombination refused before it starts: twenty words give
+// 20! orders, more than any memory holds (a budget of 3 GB for the picture).
+QUILLET_GALLERY_SHOT("dialogs_b_recombine_refused") {
+    CKeywordListModel list = SampleList({u"one two three four five six seven eight nine ten eleven twelve thirteen "
+                                         u"fourteen fifteen sixteen seventeen eighteen nineteen twenty"},
+                                        {});
+    const CMemoryBudget budget(std::uint64_t(3) << 30);
+    RecombineRequest request;
+    request.m_pSourceList = &list;
+    request.m_nMaxWords = 20;
+    request.m_pBudget = &budget;
+    CQuietProgress progress;
+    QString text;
+    try {
+        RecombineRun(request, progress, {});
+    } catch (const CGeneratorTooLarge& refused) {
+        text = ToQString(refused.Message());
+    }
+    // As the program's message box shows it.
+    QMessageBox box;
+    box.setWindowTitle(ToQString(GetDisplayName()));
+    box.setText(text);
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(QMessageBox::Warning);
+    box.setStandardButtons(QMessageBox::Ok);
+    return gallery::GrabWindow(&box);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bitset>
 #include <iterator>
+#include <new>
 #include <utility>
 
 #if defined(_WIN32)
@@ -66,23 +67,35 @@ std::u16string_view KeyboardRow(char16_t c) {
     return kKeyboardRows[folded - u'a'];
 }
 
-// How many variants GenerateMisspellings appends for the phrase.
-std::size_t CountVariants(std::u16string_view phrase, bool missing, bool swapped, bool duplicate, bool keyboard) {
+// How many variants of each kind GenerateMisspellings appends for the phrase.
+struct VariantCounts {
+    std::size_t missing = 0;   // one unit shorter
+    std::size_t sameLength = 0; // swapped neighbours, keyboard neighbours
+    std::size_t duplicate = 0; // one unit longer
+    std::size_t Total() const { return missing + sameLength + duplicate; }
+};
+
+VariantCounts CountVariantKinds(std::u16string_view phrase, bool missing, bool swapped, bool duplicate,
+                                bool keyboard) {
     const CLetterOrDigitTable& table = LetterOrDigitTable();
     const std::size_t length = phrase.size();
-    std::size_t count = 0;
+    VariantCounts count;
     for (std::size_t k = 0; k < length; ++k) {
         const char16_t c = phrase[k];
         if (!table.Test(c)) continue;
-        if (missing && length > 1) ++count;
-        if (swapped && k + 1 < length) ++count;
-        if (duplicate) ++count;
+        if (missing && length > 1) ++count.missing;
+        if (swapped && k + 1 < length) ++count.sameLength;
+        if (duplicate) ++count.duplicate;
         if (keyboard) {
             const std::u16string_view row = KeyboardRow(c);
-            if (!row.empty()) count += row.size() - 1;
+            if (!row.empty()) count.sameLength += row.size() - 1;
         }
     }
     return count;
+}
+
+std::size_t CountVariants(std::u16string_view phrase, bool missing, bool swapped, bool duplicate, bool keyboard) {
+    return CountVariantKinds(phrase, missing, swapped, duplicate, keyboard).Total();
 }
 
 // Grows geometrically so that many small appends stay linear overall.
@@ -163,15 +176,30 @@ int GenerateMisspellings(CStringArray& dest, std::u16string_view phraseIn, bool 
     return int(count);
 }
 
+GeneratedCount CountMisspellings(const CStringArray& phrases, const MisspellFlags& flags) {
+    const bool any = flags.m_bMissing || flags.m_bSwapped || flags.m_bDuplicate || flags.m_bKeyboard;
+    GeneratedCount count;
+    for (const CString& phrase : phrases) {
+        const std::uint64_t length = phrase.size();
+        count.Add(1, length);
+        if (!any || length == 0) continue;
+        const VariantCounts v = CountVariantKinds(phrase, flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate,
+                                                  flags.m_bKeyboard);
+        count.Add(v.missing, length - 1);
+        count.Add(v.sameLength, length);
+        count.Add(v.duplicate, length + 1);
+    }
+    return count;
+}
+
 CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& flags, IProgress& progress) {
     const std::size_t n = phrases.size();
     // One exact reservation instead of repeated doubling: the result is
     // typically a hundred times the source.
-    std::size_t total = n;
-    for (const CString& phrase : phrases)
-        total += CountVariants(phrase, flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate, flags.m_bKeyboard);
+    const std::uint64_t total = CountMisspellings(phrases, flags).m_nPhrases;
     CStringArray result;
-    result.reserve(total);
+    if (total > result.max_size()) throw std::bad_alloc();
+    result.reserve(std::size_t(total));
     CProgressSession session(progress, kMisspellStatusText);
     for (std::size_t i = 0; i < n; ++i) {
         result.push_back(phrases[i]);
@@ -188,6 +216,7 @@ CStringArray MisspellRun(const MisspellRequest& request, IProgress& progress) {
     CStringArray storage;
     const CStringArray& phrases =
         GatherSourcePhrases(request.m_nSource, request.m_pSourceList, request.m_strTyped, storage);
+    EnsureGeneratedFits(kMisspellRefusalAction, CountMisspellings(phrases, request.m_flags), request.m_pBudget);
     return MisspellPhrases(phrases, request.m_flags, progress);
 }
 

@@ -2,7 +2,9 @@
 // Misspelled variants of keyword phrases ("Add Misspelled Words..."), and the
 // pieces the two generating dialogs (misspellings and word recombination)
 // share: where their phrases come from and how the result reaches a list.
+#include "GeneratorCeiling.h"
 #include "KeywordListModel.h"
+#include "MemoryBudget.h"
 #include "Profile.h"
 #include "Progress.h"
 #include "StringTypes.h"
@@ -35,6 +37,8 @@ void AppendResultToTarget(CStringArray result, CKeywordListModel* target);
 // ---- Misspellings -----------------------------------------------------------
 
 inline constexpr std::u16string_view kMisspellStatusText = u"Creating Misspelled Words...";
+// How a refused run is named in its message.
+inline constexpr std::u16string_view kMisspellRefusalAction = u"Creating these misspellings";
 
 // Letter or digit as the wide C library classifies it (Unicode classes);
 // surrogate code units are neither.
@@ -55,6 +59,10 @@ struct MisspellFlags {
     bool m_bKeyboard = true;
 };
 
+// What MisspellPhrases makes for these phrases (each phrase and its
+// variants), counted in one pass over the phrases without making any.
+GeneratedCount CountMisspellings(const CStringArray& phrases, const MisspellFlags& flags);
+
 // Each phrase followed by its variants, under the progress session
 // "Creating Misspelled Words..."; a cancel stops after the current phrase
 // (which keeps its variants). The session opens also for no phrases.
@@ -66,9 +74,13 @@ struct MisspellRequest {
     const CKeywordListModel* m_pSourceList = nullptr;
     CString m_strTyped;
     MisspellFlags m_flags;
+    // The memory the result may take; nullptr: what this process may still use.
+    const CMemoryBudget* m_pBudget = nullptr;
 };
 
-// The work of the dialog's OK handler after the settings were written.
+// The work of the dialog's OK handler after the settings were written. A
+// result that would not fit in the budget is refused before anything is
+// made: CGeneratorTooLarge, stating the count.
 CStringArray MisspellRun(const MisspellRequest& request, IProgress& progress);
 
 // The dialog's stored choices, section "Settings". Values are kept as read;

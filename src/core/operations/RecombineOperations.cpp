@@ -11,16 +11,6 @@
 
 namespace {
 
-// m!, or nothing when it does not fit in a size_t.
-bool Factorial(std::size_t m, std::size_t& result) {
-    result = 1;
-    for (std::size_t i = 2; i <= m; ++i) {
-        if (result > std::numeric_limits<std::size_t>::max() / i) return false;
-        result *= i;
-    }
-    return true;
-}
-
 // Makes room for `more` phrases, growing geometrically so that one call per
 // source phrase stays linear overall. Counts beyond what a vector can hold
 // reserve nothing; the appends then fail on their own.
@@ -32,7 +22,45 @@ void ReserveFor(CStringArray& dest, std::size_t more) {
     dest.reserve(std::max(needed, doubled));
 }
 
+// The words of a phrase as RecombineRun splits them (trimmed, up to a zero
+// character, runs of delimiters collapsed), counted without copying them.
+struct WordShape {
+    std::uint64_t words = 0;
+    std::uint64_t units = 0; // of the words
+};
+
+WordShape ShapeOf(std::u16string_view phrase) {
+    std::u16string_view text = TrimWhiteSpace(phrase);
+    text = text.substr(0, text.find(u'\0'));
+    WordShape shape;
+    bool inWord = false;
+    for (char16_t c : text) {
+        const bool delimiter = kRecombineWordDelimiters.find(c) != std::u16string_view::npos;
+        shape.words += std::uint64_t(!delimiter && !inWord);
+        shape.units += std::uint64_t(!delimiter);
+        inWord = !delimiter;
+    }
+    return shape;
+}
+
+// The words of a phrase; the same pieces as ShapeOf counts.
+void SplitWords(std::u16string_view phrase, CStringArray& words) {
+    words.clear();
+    TokenizeText(TrimWhiteSpace(phrase), words, kRecombineWordDelimiters);
+}
+
 } // namespace
+
+GeneratedCount CountRecombinations(const CStringArray& phrases, long long maxWords) {
+    GeneratedCount count;
+    for (const CString& phrase : phrases) {
+        const WordShape shape = ShapeOf(phrase);
+        if (shape.words == 0 || maxWords < 0 || shape.words > std::uint64_t(maxWords)) continue;
+        // Every ordering holds all the words and a blank between each two.
+        count.Add(SaturatingFactorial(shape.words), shape.units + shape.words - 1);
+    }
+    return count;
+}
 
 std::size_t AppendWordPermutations(const CStringArray& wordsIn, CStringArray& dest) {
     if (wordsIn.empty()) return dest.size();
@@ -41,8 +69,8 @@ std::size_t AppendWordPermutations(const CStringArray& wordsIn, CStringArray& de
     const CStringArray& words = &wordsIn == &dest ? copy : wordsIn;
     const std::size_t m = words.size();
 
-    std::size_t count = 0;
-    if (Factorial(m, count)) ReserveFor(dest, count);
+    if (const std::uint64_t count = SaturatingFactorial(m); count <= dest.max_size())
+        ReserveFor(dest, std::size_t(count));
 
     std::size_t length = m - 1; // the blanks between the words
     for (const CString& w : words) length += w.size();
@@ -71,21 +99,24 @@ CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
 
     CStringArray result;
     long long limit = request.m_nMaxWords;
-    bool questionPending = limit > kRecombineLongPhraseWords;
 
     CProgressSession session(progress, kRecombineStatusText);
     const std::size_t n = phrases.size();
+    // The question comes before anything is made: its answer decides how
+    // much the run makes.
+    if (limit > kRecombineLongPhraseWords &&
+        std::any_of(phrases.begin(), phrases.end(), [](const CString& phrase) {
+            return ShapeOf(phrase).words > std::uint64_t(kRecombineLongPhraseWords);
+        })) {
+        const int answer = askLongPhrase ? askLongPhrase() : kRecombineAnswerNo;
+        if (answer == kRecombineAnswerYes) limit = kRecombineLongPhraseWords;
+    }
+    EnsureGeneratedFits(kRecombineRefusalAction, CountRecombinations(phrases, limit), request.m_pBudget);
+
     CStringArray words;
     for (std::size_t i = 0; i < n; ++i) {
-        words.clear();
-        TokenizeText(TrimWhiteSpace(phrases[i]), words, kRecombineWordDelimiters);
-        const long long w = static_cast<long long>(words.size());
-        if (questionPending && limit > kRecombineLongPhraseWords && w > kRecombineLongPhraseWords) {
-            questionPending = false;
-            const int answer = askLongPhrase ? askLongPhrase() : kRecombineAnswerNo;
-            if (answer == kRecombineAnswerYes) limit = kRecombineLongPhraseWords;
-        }
-        if (w <= limit) AppendWordPermutations(words, result);
+        SplitWords(phrases[i], words);
+        if (!words.empty() && static_cast<long long>(words.size()) <= limit) AppendWordPermutations(words, result);
         if (session.Step(ForwardProgressPos(i, n))) break;
     }
     return result;

@@ -1,6 +1,8 @@
 #pragma once
 // Every ordering of the words of keyword phrases ("Recombine Words...").
+#include "GeneratorCeiling.h"
 #include "KeywordListModel.h"
+#include "MemoryBudget.h"
 #include "MisspellOperations.h"
 #include "Profile.h"
 #include "Progress.h"
@@ -9,6 +11,8 @@
 #include <functional>
 
 inline constexpr std::u16string_view kRecombineStatusText = u"Combining Words...";
+// How a refused run is named in its message.
+inline constexpr std::u16string_view kRecombineRefusalAction = u"Recombining these phrases";
 // Words of a phrase are split at these; every result joins them with one blank.
 inline constexpr std::u16string_view kRecombineWordDelimiters = u" .:;";
 // Above this many words the user is asked once whether to skip such phrases.
@@ -29,21 +33,30 @@ enum : int {
 // phrases. No words append nothing. Returns the size of `dest` afterwards.
 std::size_t AppendWordPermutations(const CStringArray& words, CStringArray& dest);
 
+// What RecombineRun makes of these phrases with this word limit: m! phrases
+// for each phrase of m words (m at most the limit), counted from the words'
+// lengths without making any.
+GeneratedCount CountRecombinations(const CStringArray& phrases, long long maxWords);
+
 // What the "Combine Words" dialog hands over after reading its controls.
 struct RecombineRequest {
     int m_nSource = kSourceAllEntries;
     const CKeywordListModel* m_pSourceList = nullptr;
     CString m_strTyped;
     int m_nMaxWords = 5;
+    // The memory the result may take; nullptr: what this process may still use.
+    const CMemoryBudget* m_pBudget = nullptr;
 };
 
 // The work of the dialog's OK handler after the settings were written: each
 // phrase is trimmed, split into words, and recombined if it has no more words
 // than the limit; progress "Combining Words..." and cancel between phrases.
-// When the limit is above 7 and a phrase of more than 7 words comes up,
+// When the limit is above 7 and a phrase has more than 7 words,
 // `askLongPhrase` is called once per run with kRecombineLongPhraseQuestion in
-// mind; Yes lowers the limit to 7 for the rest of the run, No and Cancel keep
-// it. An empty callback counts as No.
+// mind, as the run starts (the answer decides how much the run makes); Yes
+// lowers the limit to 7, No and Cancel keep it. An empty callback counts as
+// No. Then a result that would not fit in the budget is refused before
+// anything is made: CGeneratorTooLarge, stating the count.
 CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
                           const std::function<int()>& askLongPhrase);
 
