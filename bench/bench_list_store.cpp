@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <random>
 
@@ -29,25 +30,37 @@ fs::path BenchFolder() {
     return folder.path;
 }
 
-// The window's snapshot: the same builder, fed in slices of 4096 rows; the
-// longest slice is the longest pause of the window.
+// Processor time of the calling thread: what a slice costs the window's
+// thread itself, apart from the time other processes take the processor.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The window's snapshot: the same builder, fed in batches of 4096 rows (the
+// window checks its 8 ms budget after each batch); the longest batch, by the
+// clock and by the thread's own processor time.
 void BM_ListStoreSnapshot(benchmark::State& state) {
     const StoreBenchList& list = BenchStoredList(std::size_t(state.range(0)));
-    double longestSlice = 0;
+    double longestBatch = 0, longestBatchCpu = 0;
     for (auto _ : state) {
         CListImageBuilder builder(list.phrases.size());
         bool done = false;
         while (!done) {
             const auto start = std::chrono::steady_clock::now();
+            const double startCpu = ThreadCpuMs();
             done = builder.Add(list.phrases, list.flags, 4096);
-            longestSlice = std::max(longestSlice,
+            longestBatchCpu = std::max(longestBatchCpu, ThreadCpuMs() - startCpu);
+            longestBatch = std::max(longestBatch,
                                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                                         .count());
         }
         CListImage image = builder.Take();
         benchmark::DoNotOptimize(image.count);
     }
-    state.counters["longest_slice_ms"] = longestSlice;
+    state.counters["longest_batch_ms"] = longestBatch;
+    state.counters["longest_batch_cpu_ms"] = longestBatchCpu;
 }
 BENCHMARK(BM_ListStoreSnapshot)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond);
 
