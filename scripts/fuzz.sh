@@ -4,7 +4,8 @@
 # seed inputs in fuzz/corpus/. Exits non-zero when a target crashes, leaks,
 # runs out of time or memory, or breaks an invariant; the input that did it
 # is kept in fuzz/crashes/. Prints executions and executions per second of
-# every target.
+# every target. QUILLET_FUZZ_SEED fixes the fuzzer's random seed, so that a
+# short run in the test command does the same work on every machine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -31,10 +32,12 @@ for name in $targets; do
   log="$build/fuzz_$name.log"
   echo "== fuzz_$name: ${seconds}s"
   status=0
+  seed=()
+  if [ -n "${QUILLET_FUZZ_SEED:-}" ]; then seed=(-seed="$QUILLET_FUZZ_SEED"); fi
   ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
-      -print_final_stats=1 -artifact_prefix="$crashes/$name-" \
+      -print_final_stats=1 "${seed[@]}" -artifact_prefix="$crashes/$name-" \
       "$work" "$root/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)

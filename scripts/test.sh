@@ -22,5 +22,7 @@ bash "$root/scripts/build.sh" "$root/build-asan" -DQUILLET_WERROR=ON -DQUILLET_S
 (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$(nproc)")
 
-# Each fuzz target for 15 seconds, from its seed inputs.
-bash "$root/scripts/fuzz.sh" 15
+# Each fuzz target for 15 seconds, from its seed inputs, with a fixed seed so
+# that a run does the same work wherever it runs; longer runs with fresh
+# seeds are scripts/fuzz.sh's own job.
+QUILLET_FUZZ_SEED=1 bash "$root/scripts/fuzz.sh" 15

@@ -128,10 +128,12 @@ TEST(MatchTypeCommands, BroadMatchPlusTrimsMarksAndFollowsTheCount) {
     EXPECT_TRUE(list.IsSelected(1));
     EXPECT_EQ(list.GetSelectedCount(), 1);
 
-    // No words typed: the entries are only trimmed.
-    CKeywordListModel trimmed = MakeList({u"[a,,b]"});
+    // No words typed: the entries are only trimmed, and one trimmed to
+    // nothing goes as it does when words are typed.
+    CKeywordListModel trimmed = MakeList({u"[a,,b]", u"\"\"", u"[]"});
     EXPECT_EQ(RunModifyBroadMatchPlus(trimmed, u"", quiet), 1);
     EXPECT_EQ(trimmed.m_arKeywords, CStringArray{u"a,,b"});
+    EXPECT_EQ(trimmed.GetItemCount(), 1);
 }
 
 TEST(MatchTypeCommands, MultiplyAddsConvertedCopiesAndRemovesDuplicates) {

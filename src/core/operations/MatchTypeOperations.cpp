@@ -47,7 +47,12 @@ void ForEachWord(std::u16string_view s, const CCharSet& delims, Word word) {
 int MarkBroadMatchWords(CStringArray& arr, std::u16string_view text) {
     CStringArray marked;
     TokenizeText(text, marked, kMarkedWordDelimiters);
-    if (marked.empty()) return int(arr.size());
+    if (marked.empty()) {
+        // Nothing to mark, but an entry the trim left empty goes as it does
+        // when words are marked.
+        std::erase_if(arr, [](const CString& e) { return e.empty(); });
+        return int(arr.size());
+    }
 
     // Folded once, so each word of an entry costs one fold and one look-up.
     std::unordered_set<CString> folded;
