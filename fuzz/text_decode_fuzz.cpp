@@ -2,11 +2,16 @@
 // bytes, the decoded text is exactly what the encoding rules give, and the
 // entries are the text's delimiter-free pieces, the same from both splitters,
 // with progress sessions paired and a cancel keeping the entries before it.
+// The command-line tool reads the same entries whichever way it reads: the
+// whole input decoded, ASCII split straight from the bytes, or block by block.
 #include "FuzzSupport.h"
 
 #include "CharClass.h"
+#include "EntryBlock.h"
+#include "Input.h"
 #include "TextFile.h"
 #include "TextUtils.h"
+#include "ToolBlocks.h"
 
 namespace {
 
@@ -56,6 +61,36 @@ void CheckEntries(const CString& text, const CStringArray& entries) {
     FUZZ_CHECK(entries.size() == pieces, "one entry for each run between delimiters");
 }
 
+CStringArray ReadInBlocks(const CInputText& input, std::size_t blockBytes, bool keepUtf8) {
+    CStringArray entries;
+    CEntryBlock block;
+    for (std::size_t begin = 0; begin < input.bytes.size();) {
+        const std::size_t end = ToolBlockEnd(input, begin, blockBytes);
+        block.Split(input, input.bytes.substr(begin, end - begin), keepUtf8);
+        const CStringArray part = block.Entries();
+        entries.insert(entries.end(), part.begin(), part.end());
+        begin = end;
+    }
+    return entries;
+}
+
+void CheckToolReaders(std::string_view bytes, const CStringArray& entries) {
+    CQuietProgress quiet;
+    for (const bool fast : {true, false}) {
+        CStringArray loaded;
+        LoadEntries(bytes, loaded, quiet, fast);
+        FUZZ_CHECK(loaded == entries, "the tool's whole-input reader gives the program's entries");
+    }
+    const CInputText input = ClassifyInput(bytes);
+    FUZZ_CHECK(input.bytes.size() <= bytes.size(), "the text is part of the input");
+    // Block sizes from one byte up, so that block ends fall everywhere.
+    const std::size_t blockBytes = 1 + bytes.size() % 13;
+    FUZZ_CHECK(ReadInBlocks(input, blockBytes, false) == entries, "block by block gives the same entries");
+    if (input.encoding == TextEncoding::Utf8)
+        FUZZ_CHECK(ReadInBlocks(input, blockBytes, true) == entries, "entries kept as UTF-8 bytes read the same");
+    FUZZ_CHECK(ReadInBlocks(input, std::size_t(1) << 20, false) == entries, "one block gives the same entries");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -72,6 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CStringArray tokens;
     TokenizeText(text, tokens, kEntryDelimiters);
     FUZZ_CHECK(tokens == entries, "both splitters give the same entries");
+
+    CheckToolReaders(bytes, entries);
 
     // Splitting appends: what the target held stays in front.
     CStringArray appended{u"kept"};
