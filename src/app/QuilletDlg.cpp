@@ -80,6 +80,8 @@ bool CQuilletDlg::OnInitDialog() {
     if (QLabel* link = m_websiteLink.Control()) link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_websiteLink.SetURL(GetSitePageUrl(u"chome"));
     m_websiteLink.SetTipText(GetWebsiteDisplayText());
+    // The window opens with the keyboard in the current list, not on a button.
+    GetCurrentList()->setFocus(Qt::OtherFocusReason);
     return result;
 }
 

@@ -56,9 +56,19 @@ void OnAddKeywords(CommandContext& ctx) {
 
 void OnImport(CommandContext& ctx) {
     CKeywordListModel& list = ctx.Current();
-    CString text;
-    // Cancel, a file that cannot be read and a file without text all end here quietly.
-    if (PromptAndReadTextFile(text, CString(kImportPromptTitle)) == 0) return;
+    CString text, path, failure;
+    PromptAndReadTextFile(text, CString(kImportPromptTitle), &failure, &path);
+    // Cancel ends quietly; a file that cannot be read, or holds nothing but
+    // delimiters, says so and the list stays as it is.
+    if (path.empty()) return;
+    if (!failure.empty()) {
+        ShowMessageBox(u"The keywords could not be read from\n" + path + u"\n\n" + failure, MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (text.find_first_not_of(kEntryDelimiters) == CString::npos) {
+        ShowMessageBox(u"There are no keywords in\n" + path, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
 
     CStringArray entries;
     if (SplitTextToArray(text, entries, kEntryDelimiters, ctx.progress) == 0) return;

@@ -2,8 +2,14 @@
 
 #include "CharClass.h"
 #include "FileDialog.h"
+#include "MemoryBudget.h"
 #include "PlatformProfile.h"
+#include "QtStrings.h"
 #include "TextFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <filesystem>
 
@@ -15,9 +21,18 @@ std::filesystem::path ToPath(const CString& path) { return std::filesystem::path
 
 } // namespace
 
+CString GetDefaultPromptFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString folder = !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
+    folder = QDir::toNativeSeparators(folder);
+    if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
+    return ToCString(folder);
+}
+
 bool PromptForFileName(bool open, CString& path, const CString& filter, const CString& defExt, const CString& title) {
     const std::string entry = ToUtf8(defExt);
-    const CString fallback = GetProgramFolder() + u"*." + defExt;
+    // The user's own files, not the folder the program is installed in.
+    const CString fallback = GetDefaultPromptFolder() + u"*." + defExt;
     const CString initial = AppProfile().GetProfileString(kFilePathSection, entry, fallback);
 
     CString chosen;
@@ -38,10 +53,23 @@ bool PromptSaveTextFile(CString& path, const CString& title) {
     return PromptForFileName(false, path, kTextFileFilter, kTextFileExtension, title);
 }
 
-std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure) {
+std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure, CString* chosenPath) {
     if (failure) failure->clear();
+    if (chosenPath) chosenPath->clear();
     CString path;
     if (!PromptOpenTextFile(path, title)) return 0;
+    if (chosenPath) *chosenPath = path;
+
+    // The bytes, then the text at up to two bytes per byte, then the entries
+    // made from it: a file that cannot fit four times over is not started,
+    // rather than exhausting the machine half-way.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(ToPath(path), ec);
+    if (!ec && !CMemoryBudget::ForThisProcess().Fits(SaturatingMul(size, 4))) {
+        if (failure)
+            *failure = FromUtf8("The file is too large to read into memory (" + FormatByteSize(size) + ").");
+        return 0;
+    }
     const CFileResult result = ReadTextFileChecked(ToPath(path), target);
     if (!result) {
         if (failure) *failure = FromUtf8(result.reason);

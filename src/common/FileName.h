@@ -12,15 +12,24 @@ inline constexpr char16_t kTextFileExtension[] = u"txt";
 
 // True and `path` set when the user chose a file; false on cancel (nothing
 // changes then). The folder of the chosen file becomes the starting folder
-// of the next prompt for the same extension, open or save.
+// of the next prompt for the same extension, open or save; before any choice
+// the prompts start in the user's documents folder, or the home folder.
 bool PromptForFileName(bool open, CString& path, const CString& filter, const CString& defExt, const CString& title);
 bool PromptOpenTextFile(CString& path, const CString& title);
 bool PromptSaveTextFile(CString& path, const CString& title);
 
+// The folder the prompts start in before any file was chosen, with a
+// trailing separator: the user's documents folder, or home without one.
+CString GetDefaultPromptFolder();
+
 // Prompts and reads the chosen file into `target`. Returns the length of the
 // text read; 0 when cancelled or when the file gave no text, and then
-// `failure` (if given) holds the reason a read failed (empty on cancel).
-std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure = nullptr);
+// `failure` (if given) holds the reason a read failed (empty on cancel or for
+// a file without text). `chosenPath` (if given) receives the file chosen, or
+// stays empty on cancel. A file larger than the memory left for it is
+// refused before it is read.
+std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure = nullptr,
+                                  CString* chosenPath = nullptr);
 // Prompts with the title "Save File Name" and writes `text` as a UTF-16 text
 // file. False when cancelled or when the write failed; `failure` (if given)
 // then holds the reason of a failed write (empty on cancel).

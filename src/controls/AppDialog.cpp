@@ -10,8 +10,10 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMetaObject>
+#include <QPushButton>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -25,6 +27,16 @@ static constexpr unsigned kSysCommandAbout = 0x0010;
 CAppDialog::CAppDialog(const DialogTemplate& tpl, QWidget* parent)
     : CResizeDialog(tpl, parent), m_hIcon(LoadIconResource(IDR_MAINFRAME)) {
     SetButtonFont(QStringLiteral("Arial"), 14, 700);
+    // A normal application window: its own task-bar entry and Alt+Tab place,
+    // minimise and maximise boxes, and no owner (a dialog without a parent
+    // would be made transient for a hidden window on some desktops).
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    // No button is the default one: Enter typed in a list must not press "Close".
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
 }
 
 CAppDialog::~CAppDialog() {
@@ -152,6 +164,16 @@ void CAppDialog::closeEvent(QCloseEvent* event) {
     if (event->spontaneous()) RequestExit();
 #endif
     OnCancel();
+}
+
+void CAppDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button && button->isVisible() && button->isEnabled() && !event->isAutoRepeat()) button->click();
+        event->accept();
+        return;
+    }
+    CResizeDialog::keyPressEvent(event);
 }
 
 #ifdef Q_OS_WIN

@@ -69,6 +69,9 @@ protected:
     // The window system's close (close box, Alt+F4, the window menu) is an
     // exit request; a close that the program itself sends is not.
     void closeEvent(QCloseEvent* event) override;
+    // Enter is a command only on a push button that has the focus; in the
+    // lists and elsewhere it does nothing, so it can never end the program.
+    void keyPressEvent(QKeyEvent* event) override;
 #ifdef Q_OS_WIN
     // The system menu's commands: Close is an exit request, "&About..." opens the About box.
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;

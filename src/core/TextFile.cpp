@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <system_error>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -39,6 +43,22 @@ fs::path TemporaryNameBeside(const fs::path& target) {
         if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
     }
     return {};
+}
+
+// A file the user may not change. The rename that replaces it needs only the
+// folder's permission, so the file's own is asked here: no write permission
+// for anyone (a read-only file, which binds even the super-user), or none for
+// this user.
+bool IsWriteProtected(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status)) return false;
+    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & anyWrite) == fs::perms::none) return true;
+#ifndef _WIN32
+    if (::access(path.c_str(), W_OK) != 0) return errno == EACCES || errno == EROFS || errno == EPERM;
+#endif
+    return false;
 }
 
 } // namespace
@@ -151,6 +171,8 @@ CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text)
         const fs::path resolved = fs::weakly_canonical(path, ec);
         if (!ec) destination = resolved;
     }
+
+    if (IsWriteProtected(destination)) return Failure("The file is read-only.");
 
     std::string bytes;
     try {

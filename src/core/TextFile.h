@@ -30,6 +30,7 @@ CFileResult ReadTextFileChecked(const std::filesystem::path& path, CString& targ
 
 // Writes FF FE and then the text's code units unchanged. False when the file
 // could not be written; an existing file of that name is then left as it was.
+// A write-protected file is refused ("The file is read-only.").
 bool WriteTextFile(const std::filesystem::path& path, std::u16string_view text);
 CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16string_view text);
 

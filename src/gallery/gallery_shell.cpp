@@ -6,8 +6,11 @@
 #include "common/AboutDlg.h"
 #include "common/ResData.h"
 
+#include "MessageBox.h"
+
 #include <QApplication>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTabWidget>
 
@@ -103,6 +106,23 @@ QPixmap PopupPicture(const PopupShot& shot, const char* state) {
 QUILLET_GALLERY_SHOT("shell_main_empty") {
     auto dlg = MainWindow();
     return gallery::GrabWindow(dlg.get());
+}
+
+// Just after start-up: the window active and the keyboard in List-A.
+QUILLET_GALLERY_SHOT("shell_main_startup_focus_on_list") {
+    auto dlg = MainWindow({0}, 0);
+    dlg->show();
+    dlg->activateWindow();
+    Settle();
+    return gallery::GrabWindow(dlg.get());
+}
+
+// What an import that cannot read its file says.
+QUILLET_GALLERY_SHOT("shell_message_import_failure") {
+    QMessageBox box;
+    SetupMessageBox(box, u"The keywords could not be read from\n/home/ann/Documents/keywords\n\nIt is a folder, not a file.",
+                    MB_OK | MB_ICONWARNING);
+    return gallery::GrabWindow(&box);
 }
 
 QUILLET_GALLERY_SHOT("shell_main_demo_list_a") {

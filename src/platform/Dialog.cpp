@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <cmath>
@@ -201,11 +203,32 @@ void CDialog::BeginRun() {
     m_result = IDCANCEL;
 }
 
+void CDialog::SetInitialFocus() {
+    QWidget* target = focusWidget();
+    if (!target || target == this) {
+        for (QWidget* w : m_controlWidgets) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden()) {
+                target = w;
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
+        }
+    }
+    // A box that opens with a remembered value is replaced by what is typed,
+    // not added to: "4" typed into a box holding 2 means 4.
+    if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        edit->selectAll();
+    } else if (auto* combo = qobject_cast<QComboBox*>(target); combo && combo->lineEdit()) {
+        combo->lineEdit()->selectAll();
+    }
+}
+
 int CDialog::DoModal() {
     if (ModalSeam::Instance().IsActive()) return ModalSeam::Instance().RunDialog(*this);
     BeginRun();
     OnInitDialog();
     if (m_ended) return m_result;
+    SetInitialFocus();
     m_inModalLoop = true;
     exec();
     m_inModalLoop = false;
@@ -218,6 +241,7 @@ bool CDialog::Create(QWidget* owner) {
     BeginRun();
     OnInitDialog();
     if (m_ended) return false;
+    SetInitialFocus();
     if (owner) {
         winId();
         QWidget* ownerWindow = owner->window();
@@ -270,9 +294,14 @@ CString CDialog::GetDlgItemText(int id) const {
     if (!w) return {};
     if (auto* e = qobject_cast<QLineEdit*>(w)) return ToCString(e->text());
     if (auto* e = qobject_cast<QPlainTextEdit*>(w)) {
-        // Rows are separated by CR LF, as the program's callers expect.
-        QString text = e->toPlainText();
-        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        // The rows as the document holds them, separated by CR LF as the
+        // program's callers expect. toPlainText() would turn no-break spaces
+        // into blanks and line separators (U+2028) into row breaks.
+        QString text;
+        for (QTextBlock block = e->document()->begin(); block.isValid(); block = block.next()) {
+            if (block != e->document()->begin()) text += QStringLiteral("\r\n");
+            text += block.text();
+        }
         return ToCString(text);
     }
     if (auto* c = qobject_cast<QComboBox*>(w)) return ToCString(c->currentText());

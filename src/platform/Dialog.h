@@ -82,6 +82,9 @@ private:
     void OnButtonClicked(int id);
     void SetTabOrder();
     void BeginRun();
+    // After OnInitDialog: focus the first control when the dialog chose none,
+    // and select the whole text of a one-line box that opens with the focus.
+    void SetInitialFocus();
 
     DialogTemplate m_template;
     int m_baseX = 6;

@@ -42,7 +42,7 @@ bool PlatformOpenFileDialog(bool open, CString& path, const CString& title, cons
     if (seam.IsActive()) {
         const std::optional<CString> chosen = seam.NextFilePath({open, title, filter, defExt, initialName});
         if (!chosen || chosen->empty()) return false;
-        path = AppendDefaultExtension(*chosen, defExt);
+        path = open ? *chosen : AppendDefaultExtension(*chosen, defExt);
         return true;
     }
 
@@ -52,7 +52,8 @@ bool PlatformOpenFileDialog(bool open, CString& path, const CString& title, cons
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString qtFilter = ConvertFileFilter(filter);
     if (!qtFilter.isEmpty()) dialog.setNameFilters(qtFilter.split(QStringLiteral(";;")));
-    if (!defExt.empty()) dialog.setDefaultSuffix(ToQString(defExt));
+    // Qt would add the suffix to an existing file opened without one.
+    if (!open && !defExt.empty()) dialog.setDefaultSuffix(ToQString(defExt));
     const QString initial = ToQString(initialName);
     if (!initial.isEmpty()) {
         const qsizetype slash = std::max(initial.lastIndexOf(QLatin1Char('/')), initial.lastIndexOf(QLatin1Char('\\')));
@@ -65,6 +66,6 @@ bool PlatformOpenFileDialog(bool open, CString& path, const CString& title, cons
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return false;
-    path = AppendDefaultExtension(ToCString(files.first()), defExt);
+    path = open ? ToCString(files.first()) : AppendDefaultExtension(ToCString(files.first()), defExt);
     return true;
 }

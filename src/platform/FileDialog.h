@@ -6,7 +6,8 @@
 
 // Shows the open (open = true) or save prompt. `filter` is in the program's
 // resource form ("Text Files (*.txt)|*.txt|All Files (*.*)|*.*||"); `defExt`
-// (without dot) is appended to a name chosen without an extension;
+// (without dot) is appended to a name saved without an extension (an open
+// prompt takes the chosen file as it is, since it exists under that name);
 // `initialName` is a path, or a folder followed by a pattern such as
 // "/home/me/*.txt" to open in that folder. True and `path` set when the user
 // chose a file; false on cancel. Saving asks before replacing a file.

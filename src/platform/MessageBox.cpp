@@ -7,14 +7,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
-int ShowMessageBox(const CString& text, unsigned type, const CString& caption) {
-    const CString title = caption.empty() ? GetDisplayName() : caption;
-    ModalSeam& seam = ModalSeam::Instance();
-    if (seam.IsActive()) return seam.NextMessageBoxAnswer({text, type, title});
-
-    QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                      : QApplication::activeWindow());
-    box.setWindowTitle(ToQString(title));
+void SetupMessageBox(QMessageBox& box, const CString& text, unsigned type, const CString& caption) {
+    box.setWindowTitle(ToQString(caption.empty() ? GetDisplayName() : caption));
     box.setText(ToQString(text));
     box.setTextFormat(Qt::PlainText);
     unsigned icon = type & MB_ICONMASK;
@@ -43,6 +37,17 @@ int ShowMessageBox(const CString& text, unsigned type, const CString& caption) {
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+}
+
+int ShowMessageBox(const CString& text, unsigned type, const CString& caption) {
+    const CString title = caption.empty() ? GetDisplayName() : caption;
+    ModalSeam& seam = ModalSeam::Instance();
+    if (seam.IsActive()) return seam.NextMessageBoxAnswer({text, type, title});
+
+    QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                      : QApplication::activeWindow());
+    SetupMessageBox(box, text, type, title);
+    const unsigned buttons = type & MB_TYPEMASK;
     switch (box.exec()) {
     case QMessageBox::Yes: return IDYES;
     case QMessageBox::No: return IDNO;

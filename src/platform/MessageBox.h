@@ -4,5 +4,10 @@
 #include "PlatformDefs.h"
 #include "StringTypes.h"
 
+class QMessageBox;
+
 // Returns IDOK, IDYES, IDNO or IDCANCEL.
 int ShowMessageBox(const CString& text, unsigned type = MB_OK, const CString& caption = {});
+
+// Gives `box` the title, text, icon and buttons ShowMessageBox shows.
+void SetupMessageBox(QMessageBox& box, const CString& text, unsigned type = MB_OK, const CString& caption = {});

@@ -153,6 +153,7 @@ int ModalSeam::RunDialog(CDialog& dlg) {
     dlg.OnInitDialog();
     m_shownDialogTitles.push_back(dlg.GetWindowText());
     if (dlg.IsEnded()) return dlg.GetResult();
+    dlg.SetInitialFocus();
     dlg.show();
     QApplication::processEvents();
     if (m_dialogScripts.empty()) {

@@ -178,6 +178,29 @@ TEST_F(TextFileTest, WriteWithoutRightsLeavesTheExistingFileIntact) {
     EXPECT_EQ("keep me", Bytes(existing));
 }
 
+// The folder would allow the rename that replaces it, but the file itself is
+// write-protected: it is refused and left as it was, also through a link,
+// while a file that only its group or others may write is still replaced.
+TEST_F(TextFileTest, WriteProtectedFileIsRefusedAndKept) {
+    const fs::path locked = Put("locked.txt", "keep me");
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path link = m_dir / "link.txt";
+    fs::create_symlink(locked, link);
+    for (const fs::path& target : {locked, link}) {
+        const CFileResult r = WriteTextFileChecked(target, u"new text");
+        EXPECT_FALSE(r.ok) << target;
+        EXPECT_EQ("The file is read-only.", r.reason);
+        EXPECT_EQ("keep me", Bytes(locked));
+    }
+    // No temporary file is left behind: the folder holds the file and the link.
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}));
+
+    const fs::path shared = Put("shared.txt", "old");
+    fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_TRUE(WriteTextFileChecked(shared, u"x").ok);
+    EXPECT_EQ(std::string("\xFF\xFEx\0", 4), Bytes(shared));
+}
+
 TEST(ProgramFolder, EndsWithSeparatorAndHoldsTheProgram) {
     const fs::path folder = GetProgramFolderPath();
     const std::string s = folder.string();

@@ -7,6 +7,7 @@
 #include "QtStrings.h"
 #include "TextFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,7 +26,27 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(FileNameTest, FirstPromptStartsInTheProgramFolderAndTheChoiceIsRemembered) {
+// With nothing remembered, prompts start in the documents folder, or in the
+// home folder when there is none.
+TEST_F(FileNameTest, FirstPromptStartsInDocumentsOrHome) {
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", m_dir.path().toUtf8());
+    const CString home = Dir();
+    CString noDocuments = GetDefaultPromptFolder();
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir("Documents"));
+    CString documents = GetDefaultPromptFolder();
+    m_seam->QueueFileCancel();
+    CString path;
+    EXPECT_FALSE(PromptOpenTextFile(path, u"Select The Text File"));
+    qputenv("HOME", oldHome);
+
+    EXPECT_EQ(noDocuments, home);
+    EXPECT_EQ(documents, home + u"Documents/");
+    ASSERT_EQ(m_seam->ShownFilePrompts().size(), 1u);
+    EXPECT_EQ(m_seam->ShownFilePrompts()[0].initialName, home + u"Documents/*.txt");
+}
+
+TEST_F(FileNameTest, FirstPromptStartsInTheDefaultFolderAndTheChoiceIsRemembered) {
     m_seam->QueueFilePath(Dir() + u"sub/list.txt");
     CString path;
     ASSERT_TRUE(PromptOpenTextFile(path, u"Select The Text File"));
@@ -34,7 +55,7 @@ TEST_F(FileNameTest, FirstPromptStartsInTheProgramFolderAndTheChoiceIsRemembered
     const ShownFilePrompt& shown = m_seam->ShownFilePrompts()[0];
     EXPECT_TRUE(shown.open);
     EXPECT_EQ(shown.title, u"Select The Text File");
-    EXPECT_EQ(shown.initialName, GetProgramFolder() + u"*.txt");
+    EXPECT_EQ(shown.initialName, GetDefaultPromptFolder() + u"*.txt");
     EXPECT_EQ(shown.filter, u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||");
     EXPECT_EQ(Remembered(), Dir() + u"sub/*.txt");
 

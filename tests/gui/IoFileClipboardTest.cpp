@@ -155,20 +155,76 @@ TEST_F(IoFileTest, ImportReadsUtf16Utf8AndWindows1252) {
     EXPECT_TRUE(m_seam->ShownMessages().empty());
 }
 
-TEST_F(IoFileTest, ImportOfNothingReadableDoesNothingAndSaysNothing) {
-    Fill(0, {u"keep"});
+// An import that reads nothing says why, naming the file; the list stays.
+TEST_F(IoFileTest, ImportThatReadsNothingSaysWhy) {
     WriteBytes("empty.txt", "");
     WriteBytes("delimiters.txt", "\r\n\t\r\n");
     WriteBytes("zero-first.txt", QByteArray("\0abc", 4));
-    m_seam->QueueFilePath(PathOf("missing.txt"));
-    m_seam->QueueFilePath(PathOf("empty.txt"));
-    m_seam->QueueFilePath(PathOf("delimiters.txt"));
-    m_seam->QueueFilePath(PathOf("zero-first.txt"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("folder.txt"));
+    // Far more than the memory of the machine, without taking any disk.
+    {
+        QFile huge(QDir(m_dir.path()).filePath("huge.txt"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(qint64(1) << 42));
+    }
+    struct Case {
+        const char* file;
+        QString start;  // the message starts so
+        QString reason; // and ends so
+    };
+    const QString unreadable = QStringLiteral("The keywords could not be read from\n");
+    const QString nothing = QStringLiteral("There are no keywords in\n");
+    const std::vector<Case> cases = {
+        {"missing.txt", unreadable, "No such file or directory"},
+        {"folder.txt", unreadable, "It is a folder, not a file."},
+        {"huge.txt", unreadable, "The file is too large to read into memory (4.0 TB)."},
+        {"empty.txt", nothing, ""},
+        {"delimiters.txt", nothing, ""},
+        {"zero-first.txt", nothing, ""},
+    };
+    Fill(0, {u"keep"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_seam->Reset();
+        m_seam->QueueFilePath(PathOf(c.file));
+        ASSERT_TRUE(Run(ID_IMPORT_BUTTON, 0));
+        EXPECT_EQ(List(0), Entries{u"keep"});
+        ASSERT_EQ(m_seam->ShownMessages().size(), 1u);
+        const QString text = ToQString(m_seam->ShownMessages()[0].text);
+        const QString path = ToQString(PathOf(c.file));
+        EXPECT_EQ(text, c.reason.isEmpty() ? c.start + path : c.start + path + "\n\n" + c.reason);
+    }
+    // Cancel says nothing.
+    m_seam->Reset();
     m_seam->QueueFileCancel();
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Run(ID_IMPORT_BUTTON, 0));
-    EXPECT_EQ(List(0), Entries{u"keep"});
+    ASSERT_TRUE(Run(ID_IMPORT_BUTTON, 0));
     EXPECT_TRUE(m_seam->ShownMessages().empty());
-    EXPECT_EQ(m_seam->ShownFilePrompts().size(), 5u);
+    EXPECT_EQ(List(0), Entries{u"keep"});
+}
+
+// The open prompt takes an existing file without an extension as it is.
+TEST_F(IoFileTest, ImportTakesTheChosenNameAsItIs) {
+    WriteBytes("keywords", "red shoes\n");
+    WriteBytes("keywords.txt", "wrong file\n");
+    m_seam->QueueFilePath(PathOf("keywords"));
+    ASSERT_TRUE(Run(ID_IMPORT_BUTTON, 0));
+    EXPECT_EQ(List(0), Entries{u"red shoes"});
+    EXPECT_TRUE(m_seam->ShownMessages().empty());
+}
+
+// Exporting over a write-protected file is refused and the file stays.
+TEST_F(IoFileTest, ExportOverAWriteProtectedFileIsRefused) {
+    Fill(0, {u"new"});
+    WriteBytes("locked.txt", "old content");
+    QFile::setPermissions(QDir(m_dir.path()).filePath("locked.txt"),
+                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    m_seam->QueueFilePath(PathOf("locked.txt"));
+    ASSERT_TRUE(Run(ID_EXPORT_ALL_FILE, 0));
+    ASSERT_EQ(m_seam->ShownMessages().size(), 1u);
+    EXPECT_EQ(m_seam->ShownMessages()[0].text,
+              u"The keywords could not be saved to\n" + PathOf("locked.txt") + u"\n\nThe file is read-only.");
+    EXPECT_EQ(ReadBytes("locked.txt"), QByteArray("old content"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"locked.txt"});
 }
 
 // An exported list read back in gives the same entries.

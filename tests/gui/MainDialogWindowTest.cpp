@@ -7,6 +7,9 @@
 #include "QtStrings.h"
 
 #include <QCloseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWindow>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
 
@@ -141,4 +144,69 @@ TEST_F(MainDialogTest, PlacementIsKeptAcrossARestart) {
     // The anchors start from the restored size: the tab control fills it.
     EXPECT_EQ(dlg->GetDlgItem(1000)->geometry().right(),
               dlg->DluToPixelsX(7) + dlg->DluToPixelsX(267) - 1 + dlg->width() - dlg->DluToPixelsX(364));
+}
+
+TEST_F(MainDialogTest, IsANormalTopLevelWindowWithMinimiseAndMaximise) {
+    EXPECT_EQ(dlg->windowType(), Qt::Window);
+    EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(dlg->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(dlg->parentWidget(), nullptr);
+    ASSERT_NE(dlg->windowHandle(), nullptr);
+    EXPECT_EQ(dlg->windowHandle()->transientParent(), nullptr);
+    // The tray still takes it away and brings it back as such a window.
+    Click(1008);
+    dlg->TrayIcon().onCommand(ID_TRAY_RESTORE);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->windowType(), Qt::Window);
+}
+
+TEST_F(MainDialogTest, OpensWithTheKeyboardInTheCurrentList) {
+    EXPECT_EQ(dlg->focusWidget(), dlg->GetCurrentList());
+    for (QPushButton* button : dlg->findChildren<QPushButton*>()) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(button->isDefault());
+    }
+}
+
+TEST_F(MainDialogTest, EnterOutsideAButtonDoesNothing) {
+    const CStringArray phrases{u"red shoes", u"blue shoes", u"green hat"};
+    Fill(0, phrases);
+    CInputKeywordList& list = dlg->KeywordList(0);
+    list.setFocus();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 0)).center());
+    QWidget* tabBar = dlg->TabControl()->tabBar();
+    for (QWidget* target : {static_cast<QWidget*>(&list), tabBar}) {
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(target, key);
+            QApplication::processEvents();
+            EXPECT_FALSE(dlg->IsEnded()) << target->metaObject()->className() << " " << key;
+        }
+    }
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(list.m_arKeywords, phrases);
+    EXPECT_TRUE(dlg->commands.empty());
+    EXPECT_TRUE(seam->ShownDialogTitles().empty());
+    EXPECT_TRUE(seam->ShownMessages().empty());
+}
+
+TEST_F(MainDialogTest, CloseWithTheFocusEndsOnEnterOrSpace) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        dlg.reset();
+        OpenDialog();
+        auto* close = dlg->Item<QPushButton>(IDOK);
+        close->setFocus();
+        QTest::keyClick(close, key);
+        EXPECT_TRUE(dlg->IsEnded());
+        EXPECT_EQ(dlg->GetResult(), IDOK);
+    }
+}
+
+TEST_F(MainDialogTest, EnterOnAFocusedOperationButtonOpensItsMenu) {
+    auto* deleteButton = dlg->Item<QPushButton>(1021);
+    deleteButton->setFocus();
+    QTest::keyClick(deleteButton, Qt::Key_Return);
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_FALSE(dlg->IsEnded());
 }
