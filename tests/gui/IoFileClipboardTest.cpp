@@ -167,6 +167,9 @@ TEST_F(IoFileTest, ImportThatReadsNothingSaysWhy) {
         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
         ASSERT_TRUE(huge.resize(qint64(1) << 42));
     }
+    // Opens, then fails to read: the first page of a process's memory is
+    // never mapped, so reading it gives an input/output error.
+    ASSERT_TRUE(QFile::link("/proc/self/mem", QDir(m_dir.path()).filePath("failing.txt")));
     struct Case {
         const char* file;
         QString start;  // the message starts so
@@ -178,6 +181,7 @@ TEST_F(IoFileTest, ImportThatReadsNothingSaysWhy) {
         {"missing.txt", unreadable, "No such file or directory"},
         {"folder.txt", unreadable, "It is a folder, not a file."},
         {"huge.txt", unreadable, "The file is too large to read into memory (4.0 TB)."},
+        {"failing.txt", unreadable, "Input/output error"},
         {"empty.txt", nothing, ""},
         {"delimiters.txt", nothing, ""},
         {"zero-first.txt", nothing, ""},
