@@ -60,10 +60,19 @@ std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString
     if (!PromptOpenTextFile(path, title)) return 0;
     if (chosenPath) *chosenPath = path;
 
+    // A pipe or a device would hold the window forever: opening a pipe waits
+    // for a writer, and a device such as /dev/zero never ends.
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(ToPath(path), ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status)) {
+        if (failure) *failure = u"It is a device, a pipe or a socket, not a file.";
+        return 0;
+    }
+
     // The bytes, then the text at up to two bytes per byte, then the entries
     // made from it: a file that cannot fit four times over is not started,
     // rather than exhausting the machine half-way.
-    std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(ToPath(path), ec);
     if (!ec && !CMemoryBudget::ForThisProcess().Fits(SaturatingMul(size, 4))) {
         if (failure)

@@ -27,7 +27,7 @@ CString GetDefaultPromptFolder();
 // `failure` (if given) holds the reason a read failed (empty on cancel or for
 // a file without text). `chosenPath` (if given) receives the file chosen, or
 // stays empty on cancel. A file larger than the memory left for it is
-// refused before it is read.
+// refused before it is read, and so is a device, a pipe or a socket.
 std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure = nullptr,
                                   CString* chosenPath = nullptr);
 // Prompts with the title "Save File Name" and writes `text` as a UTF-16 text

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 class IoFileTest : public ListCommandTest {
@@ -170,6 +172,9 @@ TEST_F(IoFileTest, ImportThatReadsNothingSaysWhy) {
     // Opens, then fails to read: the first page of a process's memory is
     // never mapped, so reading it gives an input/output error.
     ASSERT_TRUE(QFile::link("/proc/self/mem", QDir(m_dir.path()).filePath("failing.txt")));
+    // A device and a pipe: neither is read (a pipe would wait for a writer).
+    ASSERT_TRUE(QFile::link("/dev/null", QDir(m_dir.path()).filePath("device.txt")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(QDir(m_dir.path()).filePath("pipe.txt")).constData(), 0600), 0);
     struct Case {
         const char* file;
         QString start;  // the message starts so
@@ -182,6 +187,8 @@ TEST_F(IoFileTest, ImportThatReadsNothingSaysWhy) {
         {"folder.txt", unreadable, "It is a folder, not a file."},
         {"huge.txt", unreadable, "The file is too large to read into memory (4.0 TB)."},
         {"failing.txt", unreadable, "Input/output error"},
+        {"device.txt", unreadable, "It is a device, a pipe or a socket, not a file."},
+        {"pipe.txt", unreadable, "It is a device, a pipe or a socket, not a file."},
         {"empty.txt", nothing, ""},
         {"delimiters.txt", nothing, ""},
         {"zero-first.txt", nothing, ""},
