@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-dev
   python3 unicode-data
+  librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
 )
 
 missing=()

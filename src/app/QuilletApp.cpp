@@ -19,6 +19,8 @@ CQuilletApp::CQuilletApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Quillet"));
     setApplicationDisplayName(ToQString(GetDisplayName()));
     setWindowIcon(LoadIconResource(IDR_MAINFRAME));
+    // Lets the desktop match the window to its launcher entry and icon.
+    setDesktopFileName(QStringLiteral("com.example.Quillet"));
     // Hiding the window in the tray is not the end of the program.
     setQuitOnLastWindowClosed(false);
 }

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# check-package.sh BUILD-DIR APP-ID: installs the build into a temporary
+# prefix and packs it with CPack, then checks what lands where: the exact
+# file lists, the icon sizes, the launcher entry and the metadata through
+# their validators, the manual page through man's own warnings, and the
+# package's dependencies.
+set -euo pipefail
+build="$1"
+app="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*" >&2; failed=1; }
+
+sizes=(16 32 48 64 128 256)
+expected() { # the files under a prefix, sorted
+    local p="$1"
+    {
+        echo "$p/bin/quillet"
+        echo "$p/bin/quillet-cli"
+        echo "$p/share/applications/$app.desktop"
+        for s in "${sizes[@]}"; do echo "$p/share/icons/hicolor/${s}x${s}/apps/$app.png"; done
+        echo "$p/share/icons/hicolor/scalable/apps/$app.svg"
+        echo "$p/share/man/man1/quillet-cli.1.gz"
+        echo "$p/share/metainfo/$app.metainfo.xml"
+    } | LC_ALL=C sort
+}
+
+# 1. cmake --install into a temporary prefix: exactly these files.
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+actual="$(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)"
+if ! diff <(expected "") <(echo "$actual" | sed 's|^|/|') >"$work/diff"; then
+    fail "installed files differ from the expected list:"; cat "$work/diff" >&2
+fi
+[ -x "$prefix/bin/quillet" ] && [ -x "$prefix/bin/quillet-cli" ] || fail "programs not executable"
+for s in "${sizes[@]}"; do
+    f="$prefix/share/icons/hicolor/${s}x${s}/apps/$app.png"
+    file -b "$f" | grep -q "PNG image data, $s x $s," || fail "$f is not a ${s}x${s} PNG: $(file -b "$f")"
+done
+
+# 2. The launcher entry and the metadata pass their validators. Hints are
+#    advice, not faults (two main categories, Office and Utility, draw one).
+if ! out="$(desktop-file-validate "$prefix/share/applications/$app.desktop" 2>&1)" \
+        || grep -v ': hint: ' <<<"$out" | grep -q .; then
+    fail "desktop-file-validate: $out"
+fi
+if ! out="$(appstreamcli validate --no-net "$prefix/share/metainfo/$app.metainfo.xml" 2>&1)"; then
+    fail "appstreamcli validate: $out"
+fi
+
+# 3. The manual page renders without a warning and names every command that
+#    --help lists.
+page="$prefix/share/man/man1/quillet-cli.1.gz"
+warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)" \
+    || fail "man -l failed"
+[ -z "$warnings" ] || fail "man -l warnings: $warnings"
+rendered="$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$page" 2>/dev/null)"
+commands="$("$prefix/bin/quillet-cli" --help | awk '/^Commands:/ {on=1; next} on && /^$/ {exit} on && /^  [a-z]/ {print $1}')"
+[ "$(echo "$commands" | wc -l)" -ge 10 ] || fail "too few commands read from --help: $commands"
+for c in $commands; do
+    grep -Eq "^ +$c( |$)" <<<"$rendered" || fail "command $c of --help missing from the manual page"
+done
+for s in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "EXIT STATUS"; do
+    grep -q "^$s" <<<"$rendered" || fail "manual page has no $s section"
+done
+
+# 4. The Debian package: the same files under /usr, and the dependencies
+#    that dpkg-shlibdeps found for the programs.
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb" >"$work/cpack.log" 2>&1 || {
+    cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
+deb="$(ls "$work"/deb/quillet_*.deb 2>/dev/null | head -n 1)"
+if [ -z "$deb" ]; then
+    fail "no .deb written"
+else
+    listed="$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $NF}' | sed 's|^\./|/|' | LC_ALL=C sort)"
+    if ! diff <(expected /usr) <(echo "$listed") >"$work/diff"; then
+        fail "package files differ from the expected list:"; cat "$work/diff" >&2
+    fi
+    depends="$(dpkg-deb -f "$deb" Depends)"
+    names="$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')"
+    for d in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+        grep -Fxq "$d" <<<"$names" || fail "package does not depend on $d: $depends"
+    done
+    [ "$(dpkg-deb -f "$deb" Package)" = quillet ] || fail "package name: $(dpkg-deb -f "$deb" Package)"
+fi
+
+[ "$failed" -eq 0 ] && echo "package checks passed"
+exit "$failed"
