@@ -133,15 +133,15 @@ CEntryBlock::Segment& CEntryBlock::NewSegment(bool wide) {
     return s;
 }
 
-void CEntryBlock::Split(const CInputText& input, std::string_view bytes, bool keepUtf8) {
+void CEntryBlock::Split(TextEncoding encoding, std::string_view bytes, bool keepUtf8) {
     m_used = 0;
     if (bytes.empty())
         return;
-    if (input.encoding == TextEncoding::Utf16Le) {
+    if (encoding == TextEncoding::Utf16Le) {
         SplitUtf16(bytes);
         return;
     }
-    const bool allBytes = keepUtf8 && input.encoding == TextEncoding::Utf8;
+    const bool allBytes = keepUtf8 && encoding == TextEncoding::Utf8;
     const std::size_t fault = bytescan::FindLineFault(bytes, !allBytes);
     if (fault == bytescan::npos) {
         // Already lines: the entries are the input's own bytes.
@@ -163,10 +163,10 @@ void CEntryBlock::Split(const CInputText& input, std::string_view bytes, bool ke
             m_used = 0;
         return;
     }
-    SplitMixed(input, bytes);
+    SplitMixed(encoding, bytes);
 }
 
-void CEntryBlock::SplitMixed(const CInputText& input, std::string_view bytes) {
+void CEntryBlock::SplitMixed(TextEncoding encoding, std::string_view bytes) {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     Segment* seg = nullptr;
@@ -191,7 +191,7 @@ void CEntryBlock::SplitMixed(const CInputText& input, std::string_view bytes) {
             CString& entry = seg->entries.emplace_back();
             // ASCII reads the same in both; anything else is decoded as the
             // whole input was classified.
-            if (input.encoding == TextEncoding::Utf8)
+            if (encoding == TextEncoding::Utf8)
                 DecodeUtf8(text, entry, false);
             else
                 entry = DecodeWindows1252(text);

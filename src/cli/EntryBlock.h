@@ -60,7 +60,7 @@ public:
     // that starts after an entry delimiter (or at the text's start) and ends
     // after one (or at the text's end). With `keepUtf8` (valid UTF-8 input,
     // written as UTF-8 by a run without commands) every entry stays bytes.
-    void Split(const CInputText& input, std::string_view bytes, bool keepUtf8);
+    void Split(TextEncoding encoding, std::string_view bytes, bool keepUtf8);
     // Runs one command over the block's entries.
     void Run(const CRunCommand& command);
     // Appends the block's entries in the format to `out`.
@@ -71,7 +71,7 @@ public:
 private:
     struct Segment;
     Segment& NewSegment(bool wide);
-    void SplitMixed(const CInputText& input, std::string_view bytes);
+    void SplitMixed(TextEncoding encoding, std::string_view bytes);
     void SplitUtf16(std::string_view bytes);
     // Makes the block one segment of UTF-16 entries.
     void Widen();

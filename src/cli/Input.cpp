@@ -28,11 +28,6 @@
 
 namespace {
 
-[[noreturn]] void ReadError(const std::string& name, int err) {
-    throw CliError(kExitFileError, "cannot read " + name + ": " + std::strerror(err));
-}
-
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
 // One pass over the input for what loading needs to know about it.
 struct CInputScan {
@@ -114,76 +109,6 @@ void PrepareHeap([[maybe_unused]] std::size_t expectedBytes) {
 
 } // namespace
 
-void CInputRelease::operator()(char* data) const {
-#if defined(__linux__)
-    munmap(data, capacity);
-#else
-    std::free(data);
-#endif
-}
-
-void CInputBytes::Grow(std::size_t capacity) {
-#if defined(__linux__)
-    void* p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-#else
-    void* p = std::malloc(capacity);
-    if (p == nullptr) throw std::bad_alloc();
-#endif
-    std::unique_ptr<char, CInputRelease> data(static_cast<char*>(p), CInputRelease{capacity});
-    if (m_size > 0) std::memcpy(data.get(), m_data.get(), m_size);
-    m_data = std::move(data);
-    m_capacity = capacity;
-}
-
-bool CInputBytes::Map([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size) {
-#if defined(__linux__)
-    void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (p == MAP_FAILED) return false;
-    m_data = std::unique_ptr<char, CInputRelease>(static_cast<char*>(p), CInputRelease{size});
-    m_size = m_capacity = size;
-    return true;
-#else
-    return false;
-#endif
-}
-
-CInputBytes CInputBytes::ReadAll(int fd, const std::string& name) {
-    struct stat st {};
-    if (fstat(fd, &st) != 0) ReadError(name, errno);
-    if (S_ISDIR(st.st_mode)) ReadError(name, EISDIR);
-    CInputBytes in;
-    if (S_ISREG(st.st_mode) && st.st_size > 0 && in.Map(fd, std::size_t(st.st_size))) return in;
-    // One byte more than the size, so that the end is seen without growing.
-    in.Grow(S_ISREG(st.st_mode) && st.st_size > 0 ? std::size_t(st.st_size) + 1 : std::size_t(1) << 20);
-    for (;;) {
-        if (in.m_size == in.m_capacity) in.Grow(in.m_capacity * 2);
-        const ssize_t got = read(fd, in.m_data.get() + in.m_size, in.m_capacity - in.m_size);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ReadError(name, errno);
-        }
-        if (got == 0) break;
-        in.m_size += std::size_t(got);
-    }
-    return in;
-}
-
-CInputBytes CInputBytes::ReadFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ReadError(Quoted(path), errno);
-    try {
-        CInputBytes in = ReadAll(fd, Quoted(path));
-        close(fd);
-        return in;
-    } catch (...) {
-        close(fd);
-        throw;
-    }
-}
-
-CInputBytes CInputBytes::ReadStdin() { return ReadAll(STDIN_FILENO, "standard input"); }
-
 namespace {
 
 // Valid UTF-8 by the core's decoder, checked in pieces so that no second
@@ -204,9 +129,9 @@ bool IsValidUtf8Text(std::string_view text) {
 
 } // namespace
 
-CInputText ClassifyInput(std::string_view bytes) {
+CInputText ClassifyInput(std::string_view bytes, bool atStart) {
     const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
+    if (atStart && bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
         // An odd trailing byte is not a character; the text ends at its first zero character.
         std::string_view text = bytes.substr(2, (bytes.size() - 2) & ~std::size_t(1));
         for (std::size_t p = 0; p < text.size(); p += 2)
@@ -217,11 +142,13 @@ CInputText ClassifyInput(std::string_view bytes) {
         return {text, TextEncoding::Utf16Le};
     }
     std::string_view text = bytes.substr(0, bytes.find('\0'));
-    if (text.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) text.remove_prefix(3);
+    if (atStart && text.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) text.remove_prefix(3);
     return {text, IsValidUtf8Text(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252};
 }
 
-std::string ReadFileBytes(const std::string& path) { return std::string(CInputBytes::ReadFile(path).View()); }
+std::string ReadFileBytes(const std::string& path) {
+    return std::string(CInputSource::OpenFile(path).ReadRest().View());
+}
 
 void LoadEntries(std::string_view bytes, CStringArray& entries, IProgress& progress, bool fast) {
     const CInputScan scan = ScanInput(bytes);

@@ -1,42 +1,14 @@
 #pragma once
-// Reading the input list: the whole input in memory, then entries as the
+// Reading the input list: how its bytes are decoded, and its entries as the
 // program's import makes them (decoded as a text file is, split at CR, LF
 // and tab). Errors are thrown as CliError with status 1, naming the file.
+#include "InputSource.h"
 #include "Progress.h"
 #include "StringTypes.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
-
-// Gives back the memory of CInputBytes.
-struct CInputRelease {
-    std::size_t capacity = 0;
-    void operator()(char* data) const;
-};
-
-// The bytes of the input, whole. A regular file is mapped, so its bytes are
-// never copied; other input is read into memory. On Linux the pages are
-// populated at once rather than faulted in 4 KB at a time, which is most of
-// the cost of reading a large list on a virtual machine.
-class CInputBytes {
-public:
-
-    static CInputBytes ReadFile(const std::string& path);
-    static CInputBytes ReadStdin();
-
-    std::string_view View() const { return {m_data.get(), m_size}; }
-
-private:
-    static CInputBytes ReadAll(int fd, const std::string& name);
-    // Maps a regular file of `size` bytes; false when the system refuses.
-    bool Map(int fd, std::size_t size);
-    void Grow(std::size_t capacity);
-
-    std::unique_ptr<char, CInputRelease> m_data;
-    std::size_t m_size = 0;
-    std::size_t m_capacity = 0;
-};
 
 // How the input is decoded, decided over the whole input as a text file is
 // read: UTF-16 little-endian after FF FE, else UTF-8 when the whole text is
@@ -50,7 +22,9 @@ struct CInputText {
     TextEncoding encoding = TextEncoding::Utf8;
 };
 
-CInputText ClassifyInput(std::string_view bytes);
+// `atStart` false: the bytes continue a text whose start (and byte-order
+// mark) was seen before, so FF FE and EF BB BF are only characters.
+CInputText ClassifyInput(std::string_view bytes, bool atStart = true);
 
 // The whole content of a small file (an @FILE argument).
 std::string ReadFileBytes(const std::string& path);

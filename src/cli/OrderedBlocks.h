@@ -1,10 +1,12 @@
 #pragma once
-// Blocks of a text processed on a small pool of threads and written in
-// order. The calling thread writes; the workers take the next block in turn
-// (cutting it where `cut` says), process it into a slot of a ring, and wait
-// when they are a whole ring ahead of the writing, so memory stays bounded
-// however fast they are. A block processed in any order is written in its
-// place; an exception in a worker comes out of Run when its block is due.
+// Blocks of an input processed on a small pool of threads and written in
+// order. The workers take the next block in turn (one at a time, in input
+// order: taking may read the input), process it in a slot of a ring, and
+// wait when they are a whole ring ahead of the writing, so memory stays
+// bounded however fast they are; the calling thread writes the slots in
+// order. A block that finishes early waits for its turn; an exception in a
+// worker comes out of Run when its block is due, after every block before
+// it was written.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -14,21 +16,18 @@
 #include <thread>
 #include <vector>
 
-template <class Work> class COrderedBlocks {
+template <class Work>
+class COrderedBlocks {
 public:
-    // cut(begin) gives the end of the block that starts at begin (> begin).
-    using Cut = std::function<std::size_t(std::size_t begin)>;
-    using Process = std::function<void(std::size_t begin, std::size_t end, Work& work)>;
-    using Write = std::function<void(Work& work, std::size_t end)>;
+    // take(work) puts the next block into `work`; false when there is none.
+    using Take = std::function<bool(Work& work)>;
+    using Process = std::function<void(Work& work)>;
+    using Write = std::function<void(Work& work)>;
 
-    COrderedBlocks(std::size_t total, unsigned threads, Cut cut)
-        : m_total(total), m_threadCount(threads), m_cut(std::move(cut)) {
-        for (unsigned i = 0; i < 2 * threads; ++i)
-            m_slots.push_back(std::make_unique<Slot>());
+    COrderedBlocks(unsigned threads, Take take) : m_threadCount(threads), m_take(std::move(take)) {
+        for (unsigned i = 0; i < 2 * threads; ++i) m_slots.push_back(std::make_unique<Slot>());
     }
-
     ~COrderedBlocks() { Stop(); }
-
     COrderedBlocks(const COrderedBlocks&) = delete;
     COrderedBlocks& operator=(const COrderedBlocks&) = delete;
 
@@ -36,11 +35,9 @@ public:
     void Run(const Process& process, const Write& write) {
         if (m_threadCount <= 1) {
             Work work;
-            for (std::size_t begin = 0; begin < m_total;) {
-                const std::size_t end = m_cut(begin);
-                process(begin, end, work);
-                write(work, end);
-                begin = end;
+            while (m_take(work)) {
+                process(work);
+                write(work);
             }
             return;
         }
@@ -50,19 +47,15 @@ public:
             COrderedBlocks& blocks;
             ~CStopOnExit() { blocks.Stop(); }
         } stopOnExit{*this};
-        for (unsigned i = 0; i < m_threadCount; ++i)
-            m_threads.emplace_back([this, &process] { Work_(process); });
+        for (unsigned i = 0; i < m_threadCount; ++i) m_threads.emplace_back([this, &process] { Work_(process); });
         for (std::size_t index = 0;; ++index) {
             Slot& slot = *m_slots[index % m_slots.size()];
             std::unique_lock lock(m_mutex);
-            m_changed.wait(lock,
-                           [&] { return Ready(slot, index) || (m_nextBegin >= m_total && index == m_nextIndex); });
-            if (!Ready(slot, index))
-                return;
+            m_changed.wait(lock, [&] { return Ready(slot, index) || (m_done && index == m_nextIndex); });
+            if (!Ready(slot, index)) return;
             lock.unlock();
-            if (slot.error)
-                std::rethrow_exception(slot.error);
-            write(slot.work, slot.end);
+            if (slot.error) std::rethrow_exception(slot.error);
+            write(slot.work);
             lock.lock();
             slot.ready = false;
             m_written = index + 1;
@@ -74,10 +67,11 @@ private:
     struct Slot {
         Work work;
         std::size_t index = 0;
-        std::size_t end = 0;
         bool ready = false;
         std::exception_ptr error;
     };
+
+    static bool Ready(const Slot& slot, std::size_t index) { return slot.ready && slot.index == index; }
 
     void Stop() {
         {
@@ -85,55 +79,65 @@ private:
             m_stop = true;
         }
         m_changed.notify_all();
-        for (std::thread& t : m_threads)
-            t.join();
+        for (std::thread& t : m_threads) t.join();
         m_threads.clear();
     }
 
-    static bool Ready(const Slot& slot, std::size_t index) { return slot.ready && slot.index == index; }
+    void Finish(Slot& slot, std::size_t index, std::exception_ptr error) {
+        std::lock_guard lock(m_mutex);
+        slot.index = index;
+        slot.error = error;
+        slot.ready = true;
+        m_changed.notify_all();
+    }
 
     void Work_(const Process& process) {
-        std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(
-                lock, [&] { return m_stop || m_nextBegin >= m_total || m_nextIndex < m_written + m_slots.size(); });
-            if (m_stop || m_nextBegin >= m_total)
-                return;
-            const std::size_t index = m_nextIndex++;
-            const std::size_t begin = m_nextBegin;
+            // One worker at a time takes a block; the writer never waits for
+            // this lock, so a slow read holds up no output.
+            std::unique_lock taking(m_takeMutex);
+            std::size_t index = 0;
+            {
+                std::unique_lock lock(m_mutex);
+                m_changed.wait(lock, [&] { return m_stop || m_done || m_nextIndex < m_written + m_slots.size(); });
+                if (m_stop || m_done) return;
+                index = m_nextIndex;
+            }
+            Slot& slot = *m_slots[index % m_slots.size()];
+            bool taken = false;
             std::exception_ptr error;
-            std::size_t end = m_total;
             try {
-                end = m_cut(begin);
+                taken = m_take(slot.work);
             } catch (...) {
                 error = std::current_exception();
             }
-            m_nextBegin = end;
-            Slot& slot = *m_slots[index % m_slots.size()];
-            lock.unlock();
-            if (!error) {
-                try {
-                    process(begin, end, slot.work);
-                } catch (...) {
-                    error = std::current_exception();
-                }
+            {
+                std::lock_guard lock(m_mutex);
+                if (taken || error) m_nextIndex = index + 1;
+                if (!taken) m_done = true;
+                m_changed.notify_all();
             }
-            lock.lock();
-            slot.index = index;
-            slot.end = end;
-            slot.error = error;
-            slot.ready = true;
-            m_changed.notify_all();
+            taking.unlock();
+            if (!taken) {
+                if (error) Finish(slot, index, error);
+                return;
+            }
+            try {
+                process(slot.work);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            Finish(slot, index, error);
         }
     }
 
-    const std::size_t m_total;
     const unsigned m_threadCount;
-    const Cut m_cut;
+    const Take m_take;
     std::vector<std::unique_ptr<Slot>> m_slots;
     std::vector<std::thread> m_threads;
+    std::mutex m_takeMutex;
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::size_t m_nextIndex = 0, m_nextBegin = 0, m_written = 0;
-    bool m_stop = false;
+    std::size_t m_nextIndex = 0, m_written = 0;
+    bool m_done = false, m_stop = false;
 };

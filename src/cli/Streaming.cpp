@@ -1,11 +1,13 @@
 #include "Streaming.h"
 
+#include "ByteScan.h"
 #include "EntryBlock.h"
 #include "OrderedBlocks.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -20,15 +22,14 @@ constexpr unsigned kMaxThreads = 8;
 std::size_t EnvNumber(const char* name, std::size_t fallback) {
     if (const char* value = std::getenv(name)) {
         const long long n = std::atoll(value);
-        if (n > 0)
-            return std::size_t(n);
+        if (n > 0) return std::size_t(n);
     }
     return fallback;
 }
 
-bool IsDelimiterUnit(char16_t u) {
-    return u == u'\r' || u == u'\n' || u == u'\t';
-}
+constexpr unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+bool IsDelimiterUnit(char16_t u) { return u == u'\r' || u == u'\n' || u == u'\t'; }
+char16_t UnitAt(std::string_view bytes, std::size_t i) { return char16_t(Byte(bytes[i]) | (Byte(bytes[i + 1]) << 8)); }
 
 // The end of the block that starts at `begin`: just after the first entry
 // delimiter at or after begin + size, or the end of the text, so that no
@@ -37,15 +38,32 @@ std::size_t BlockEnd(const CInputText& in, std::size_t begin, std::size_t size) 
     const std::string_view bytes = in.bytes;
     if (in.encoding == TextEncoding::Utf16Le) {
         for (std::size_t p = begin + (size & ~std::size_t(1)); p + 1 < bytes.size(); p += 2)
-            if (IsDelimiterUnit(
-                    char16_t(static_cast<unsigned char>(bytes[p]) | (static_cast<unsigned char>(bytes[p + 1]) << 8))))
-                return p + 2;
+            if (IsDelimiterUnit(UnitAt(bytes, p))) return p + 2;
         return bytes.size();
     }
     for (std::size_t p = begin + size; p < bytes.size(); ++p)
-        if (IsDelimiterUnit(static_cast<unsigned char>(bytes[p])))
-            return p + 1;
+        if (IsDelimiterUnit(Byte(bytes[p]))) return p + 1;
     return bytes.size();
+}
+
+// Just after the last entry delimiter of `text`, or 0 when it has none.
+std::size_t AfterLastDelimiter(std::string_view text, bool utf16) {
+    if (utf16) {
+        for (std::size_t p = text.size() & ~std::size_t(1); p >= 2; p -= 2)
+            if (IsDelimiterUnit(UnitAt(text, p - 2))) return p;
+        return 0;
+    }
+    for (std::size_t p = text.size(); p > 0; --p)
+        if (IsDelimiterUnit(Byte(text[p - 1]))) return p;
+    return 0;
+}
+
+// Where the text ends: at its first zero character, or npos.
+std::size_t FirstZero(std::string_view text, bool utf16) {
+    if (!utf16) return text.find('\0');
+    for (std::size_t p = 0; p + 1 < text.size(); p += 2)
+        if (text[p] == 0 && text[p + 1] == 0) return p;
+    return std::string_view::npos;
 }
 
 // A progress object that only remembers the status texts it is given.
@@ -53,8 +71,7 @@ class CStatusRecorder final : public IProgress {
 public:
     bool Create() override { return true; }
     void SetStatusText(std::u16string_view text) override {
-        if (m_texts.empty() || m_texts.back() != text)
-            m_texts.emplace_back(text);
+        if (m_texts.empty() || m_texts.back() != text) m_texts.emplace_back(text);
     }
     int SetProgress(int) override { return 0; }
     bool CancelRequested() override { return false; }
@@ -80,8 +97,148 @@ std::vector<CString> PassStatusTexts(const std::vector<CliCommand>& commands) {
 }
 
 struct CBlockWork {
+    CByteBuffer input;      // the block's bytes when read from the input
+    std::string_view bytes; // the block: in `input` or in the whole text
+    std::size_t end = 0;    // where the block ends in the whole text
     CEntryBlock block;
     CBlockOutput output;
+};
+
+// What every streamed run does to a block, and writing it.
+class CBlockRun {
+public:
+    CBlockRun(const std::vector<CliCommand>& commands, OutputFormat format, CByteSink& sink)
+        : m_run(MakeRunCommands(commands)), m_format(format), m_sink(sink),
+          // Without commands, valid UTF-8 goes out as UTF-8 exactly as it came in.
+          m_keepUtf8(commands.empty() && !format.utf16) {}
+
+    void Process(TextEncoding encoding, CBlockWork& work) const {
+        work.block.Split(encoding, work.bytes, m_keepUtf8);
+        for (const CRunCommand& command : m_run) work.block.Run(command);
+        work.output.Clear();
+        work.block.Emit(m_format, work.output);
+    }
+
+    void Write(const CBlockWork& work) const { work.output.WriteTo(m_sink); }
+
+private:
+    std::vector<CRunCommand> m_run;
+    OutputFormat m_format;
+    CByteSink& m_sink;
+    bool m_keepUtf8;
+};
+
+unsigned ThreadsFor(const CStreamSettings& settings, std::size_t total) {
+    // A run of one block gains nothing from threads.
+    return total <= settings.blockBytes ? 1 : std::max(1u, settings.threads);
+}
+
+void StreamText(const CInputText& input, const CBlockRun& run, const CStreamSettings& settings,
+                const std::function<void(std::size_t end)>& written) {
+    const std::size_t total = input.bytes.size();
+    const std::size_t blockBytes = std::max<std::size_t>(settings.blockBytes, 1);
+    std::size_t next = 0;
+    COrderedBlocks<CBlockWork> blocks(ThreadsFor(settings, total), [&](CBlockWork& work) {
+        if (next >= total) return false;
+        work.end = BlockEnd(input, next, blockBytes);
+        work.bytes = input.bytes.substr(next, work.end - next);
+        next = work.end;
+        return true;
+    });
+    blocks.Run([&](CBlockWork& work) { run.Process(input.encoding, work); },
+               [&](CBlockWork& work) {
+                   run.Write(work);
+                   if (written) written(work.end);
+               });
+}
+
+// Hands out the blocks of an input as it is read. The encoding is known
+// from the first bytes for UTF-16; 8-bit text is handed out while it is
+// ASCII, which reads the same in UTF-8 and in Windows-1252. At the first
+// block with another byte the reading stops: whether that text is UTF-8
+// depends on all of it, so the rest is read whole and classified first.
+class CBlockReader {
+public:
+    CBlockReader(CInputSource& source, std::size_t blockBytes)
+        : m_source(source), m_blockBytes(std::max<std::size_t>(blockBytes, 1)) {}
+
+    TextEncoding Encoding() const { return m_utf16 ? TextEncoding::Utf16Le : TextEncoding::Utf8; }
+    // After the last block: the bytes that still need the whole-text path,
+    // and whether the input goes on after them.
+    bool HasRest() const { return !m_rest.empty() || m_restGoesOn; }
+    std::string_view Rest() const { return m_rest; }
+    bool RestGoesOn() const { return m_restGoesOn; }
+
+    bool Take(CBlockWork& work) {
+        if (m_finished) return false;
+        CByteBuffer& buffer = work.input;
+        buffer.Clear();
+        buffer.Append(m_carry);
+        m_carry.clear();
+        // The first read sees at least the longest byte-order mark.
+        std::size_t want = std::max<std::size_t>(m_blockBytes, m_started ? 1 : 3);
+        for (;;) {
+            Fill(buffer, want);
+            if (!m_started) DropByteOrderMark(buffer);
+            std::string_view text = buffer.View();
+            const std::size_t zero = FirstZero(text, m_utf16);
+            const bool textEnds = zero != std::string_view::npos;
+            if (textEnds) text = text.substr(0, zero);
+            if (!m_utf16 && !bytescan::IsAscii(text)) {
+                m_rest.assign(text);
+                m_restGoesOn = !textEnds && !m_eof;
+                m_finished = true;
+                return false;
+            }
+            if (textEnds || m_eof) {
+                m_finished = true;
+                // An odd trailing byte is not a character.
+                work.bytes = m_utf16 ? text.substr(0, text.size() & ~std::size_t(1)) : text;
+                return !work.bytes.empty();
+            }
+            if (const std::size_t cut = AfterLastDelimiter(text, m_utf16)) {
+                work.bytes = text.substr(0, cut);
+                m_carry.assign(text.substr(cut));
+                return true;
+            }
+            // One entry longer than the block (or nothing but a byte-order
+            // mark so far): read on.
+            want = std::max<std::size_t>(2 * buffer.Size(), buffer.Size() + 1);
+            m_source.CheckFits(want);
+        }
+    }
+
+private:
+    void Fill(CByteBuffer& buffer, std::size_t want) {
+        while (buffer.Size() < want && !m_eof) {
+            const std::size_t room = want - buffer.Size();
+            const std::size_t got = m_source.Read(buffer.Reserve(room), room);
+            if (got == 0) m_eof = true;
+            buffer.Commit(got);
+        }
+    }
+
+    void DropByteOrderMark(CByteBuffer& buffer) {
+        m_started = true;
+        const std::string_view head = buffer.View();
+        std::size_t mark = 0;
+        if (head.size() >= 2 && Byte(head[0]) == 0xFF && Byte(head[1]) == 0xFE) {
+            m_utf16 = true;
+            mark = 2;
+        } else if (head.size() >= 3 && Byte(head[0]) == 0xEF && Byte(head[1]) == 0xBB && Byte(head[2]) == 0xBF) {
+            mark = 3;
+        }
+        if (mark == 0) return;
+        const std::string rest(head.substr(mark));
+        buffer.Clear();
+        buffer.Append(rest);
+    }
+
+    CInputSource& m_source;
+    const std::size_t m_blockBytes;
+    std::string m_carry; // the start of an entry that the next block finishes
+    std::string m_rest;
+    bool m_started = false, m_utf16 = false, m_eof = false, m_finished = false, m_restGoesOn = false;
 };
 
 } // namespace
@@ -89,8 +246,7 @@ struct CBlockWork {
 bool CanStream(const CliOptions& options) {
     if (const char* off = std::getenv("QUILLET_CLI_NO_STREAM"); off != nullptr && std::strcmp(off, "1") == 0)
         return false;
-    if (options.highlighted)
-        return false;
+    if (options.highlighted) return false;
     return std::all_of(options.commands.begin(), options.commands.end(),
                        [](const CliCommand& c) { return c.spec->scope == Scope::PerEntry; });
 }
@@ -103,46 +259,37 @@ CStreamSettings CStreamSettings::FromEnvironment() {
 
 void StreamEntries(const CInputText& input, const std::vector<CliCommand>& commands, OutputFormat format,
                    CByteSink& sink, IProgress* shown, const CStreamSettings& settings) {
-    const std::vector<CRunCommand> run = MakeRunCommands(commands);
-    // Without commands, valid UTF-8 goes out as UTF-8 exactly as it came in.
-    const bool keepUtf8 = commands.empty() && !format.utf16;
-    const auto process = [&](std::size_t begin, std::size_t end, CBlockWork& work) {
-        work.block.Split(input, input.bytes.substr(begin, end - begin), keepUtf8);
-        for (const CRunCommand& command : run)
-            work.block.Run(command);
-        work.output.Clear();
-        work.block.Emit(format, work.output);
-    };
-
-    const std::size_t total = input.bytes.size();
-    std::vector<CString> statusTexts;
-    CString lastStatus;
-    if (shown) {
-        statusTexts = PassStatusTexts(commands);
-        shown->Create();
-        shown->SetProgress(0);
-        lastStatus = u"Extracting Data...";
-        shown->SetStatusText(lastStatus);
+    const CBlockRun run(commands, format, sink);
+    if (!shown) {
+        StreamText(input, run, settings, nullptr);
+        return;
     }
-    const auto write = [&](CBlockWork& work, std::size_t end) {
-        work.output.WriteTo(sink);
-        if (!shown)
-            return;
+    const std::vector<CString> statusTexts = PassStatusTexts(commands);
+    CString lastStatus = u"Extracting Data...";
+    shown->Create();
+    shown->SetProgress(0);
+    shown->SetStatusText(lastStatus);
+    StreamText(input, run, settings, [&](std::size_t end) {
         for (const CString& text : statusTexts) {
-            if (text == lastStatus)
-                continue;
+            if (text == lastStatus) continue;
             shown->SetStatusText(text);
             lastStatus = text;
         }
-        shown->SetProgress(ForwardProgressPos(end, total));
-    };
+        shown->SetProgress(ForwardProgressPos(end, input.bytes.size()));
+    });
+    shown->DestroyWindow();
+}
 
-    const std::size_t blockBytes = std::max<std::size_t>(settings.blockBytes, 1);
-    // A run of one block gains nothing from threads.
-    const unsigned threads = total <= blockBytes ? 1 : settings.threads;
-    COrderedBlocks<CBlockWork> blocks(total, threads,
-                                      [&](std::size_t begin) { return BlockEnd(input, begin, blockBytes); });
-    blocks.Run(process, write);
-    if (shown)
-        shown->DestroyWindow();
+void StreamInput(CInputSource& source, const std::vector<CliCommand>& commands, OutputFormat format, CByteSink& sink,
+                 const CStreamSettings& settings) {
+    const CBlockRun run(commands, format, sink);
+    CBlockReader reader(source, settings.blockBytes);
+    COrderedBlocks<CBlockWork> blocks(settings.threads, [&reader](CBlockWork& work) { return reader.Take(work); });
+    blocks.Run([&](CBlockWork& work) { run.Process(reader.Encoding(), work); },
+               [&](CBlockWork& work) { run.Write(work); });
+    if (!reader.HasRest()) return;
+    // The rest of the text, read whole: its start is no byte-order mark.
+    const CInputBytes rest = reader.RestGoesOn() ? source.ReadRest(reader.Rest()) : CInputBytes{};
+    const std::string_view bytes = reader.RestGoesOn() ? rest.View() : reader.Rest();
+    StreamText(ClassifyInput(bytes, false), run, settings, nullptr);
 }

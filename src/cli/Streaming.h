@@ -29,9 +29,15 @@ struct CStreamSettings {
     static CStreamSettings FromEnvironment();
 };
 
-// Runs the commands over the input a block at a time and writes each block
+// Runs the commands over the text a block at a time and writes each block
 // to the sink. With `shown`, progress is drawn there by the share of input
 // bytes done, with the status texts of the passes.
 void StreamEntries(const CInputText& input, const std::vector<CliCommand>& commands, OutputFormat format,
                    CByteSink& sink, IProgress* shown,
                    const CStreamSettings& settings = CStreamSettings::FromEnvironment());
+
+// The same as the input is read: the text never has to be in memory whole
+// (unless it is 8-bit text beyond ASCII, whose encoding depends on all of
+// it), and the first blocks are written while the rest is still coming.
+void StreamInput(CInputSource& source, const std::vector<CliCommand>& commands, OutputFormat format, CByteSink& sink,
+                 const CStreamSettings& settings = CStreamSettings::FromEnvironment());

@@ -40,16 +40,22 @@ int Run(int argc, char** argv, CKeywordListModel& list) {
     const bool showProgress = options.progress && isatty(STDERR_FILENO);
     IProgress& progress = showProgress ? static_cast<IProgress&>(terminal) : quiet;
 
-    const CInputBytes input =
-        options.inputPath.empty() ? CInputBytes::ReadStdin() : CInputBytes::ReadFile(options.inputPath);
+    CInputSource source =
+        options.inputPath.empty() ? CInputSource::StandardInput() : CInputSource::OpenFile(options.inputPath);
     const OutputFormat format{outputFile.has_value(), options.comma};
     CByteSink sink(outputFile ? outputFile->Descriptor() : STDOUT_FILENO,
                    outputFile ? outputFile->Name() : std::string("standard output"));
     sink.WriteStart(format);
 
-    if (CanStream(options)) {
-        StreamEntries(ClassifyInput(input.View()), options.commands, format, sink, showProgress ? &terminal : nullptr);
+    if (CanStream(options) && !showProgress) {
+        // Output starts with the first block, while the input still comes.
+        StreamInput(source, options.commands, format, sink);
+    } else if (CanStream(options)) {
+        // The bar shows the share of the whole input done.
+        const CInputBytes input = source.ReadRest();
+        StreamEntries(ClassifyInput(input.View()), options.commands, format, sink, &terminal);
     } else {
+        const CInputBytes input = source.ReadRest();
         LoadEntries(input.View(), list.m_arKeywords, progress, !showProgress);
         list.RefreshItemCount();
         CommandContext context{list, progress, stderr};

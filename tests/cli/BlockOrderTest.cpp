@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 
@@ -28,12 +29,30 @@ struct Piece {
 
 // Blocks of 1 to 23 units and processing times from 0 to 300 microseconds,
 // both fixed by the block's start, so every run mixes the finishing order.
-std::size_t CutAt(std::size_t begin, std::size_t total) {
-    return std::min(total, begin + 1 + (begin * 7919) % 23);
-}
+std::size_t CutAt(std::size_t begin, std::size_t total) { return std::min(total, begin + 1 + (begin * 7919) % 23); }
 
-void Pause(std::size_t begin) {
-    std::this_thread::sleep_for(std::chrono::microseconds((begin * 104729) % 300));
+void Pause(std::size_t begin) { std::this_thread::sleep_for(std::chrono::microseconds((begin * 104729) % 300)); }
+
+// Takes the blocks of [0, total) in turn; `failAt` (a block start) makes
+// taking that block throw, as a read error would.
+struct CPieceTaker {
+    std::size_t total;
+    std::size_t failAt = std::size_t(-1);
+    std::size_t next = 0;
+    bool operator()(Piece& piece) {
+        if (next >= total) return false;
+        if (next == failAt) throw std::runtime_error("cannot read");
+        piece = {next, CutAt(next, total)};
+        next = piece.end;
+        return true;
+    }
+};
+
+// The block start just before `at`.
+std::size_t BlockStartBefore(std::size_t at, std::size_t total) {
+    std::size_t start = 0;
+    for (std::size_t b = 0; b < at; b = CutAt(b, total)) start = b;
+    return start;
 }
 
 TEST(OrderedBlocks, WrittenInOrderWhateverOrderTheyFinish) {
@@ -42,15 +61,13 @@ TEST(OrderedBlocks, WrittenInOrderWhateverOrderTheyFinish) {
         std::vector<Piece> written;
         std::atomic<int> waiting{0};
         int mostWaiting = 0;
-        COrderedBlocks<Piece> blocks(kTotal, threads, [](std::size_t begin) { return CutAt(begin, kTotal); });
+        COrderedBlocks<Piece> blocks(threads, CPieceTaker{kTotal});
         blocks.Run(
-            [&](std::size_t begin, std::size_t end, Piece& piece) {
-                Pause(begin);
-                piece = {begin, end};
+            [&](Piece& piece) {
+                Pause(piece.begin);
                 ++waiting;
             },
-            [&](Piece& piece, std::size_t end) {
-                EXPECT_EQ(piece.end, end);
+            [&](Piece& piece) {
                 written.push_back(piece);
                 mostWaiting = std::max(mostWaiting, waiting--);
             });
@@ -65,25 +82,27 @@ TEST(OrderedBlocks, WrittenInOrderWhateverOrderTheyFinish) {
     }
 }
 
-TEST(OrderedBlocks, FailingBlockStopsTheRunAtItsPlace) {
+TEST(OrderedBlocks, FailureStopsTheRunAtItsBlock) {
+    // A block that fails while processed, and one that cannot be taken:
+    // every block before it is written, none after it.
     constexpr std::size_t kTotal = 2000;
-    for (unsigned threads : {1u, 4u}) {
-        std::size_t failing = 0;
-        for (std::size_t b = 0; b < 1000; b = CutAt(b, kTotal))
-            failing = b;
-        std::vector<Piece> written;
-        COrderedBlocks<Piece> blocks(kTotal, threads, [](std::size_t begin) { return CutAt(begin, kTotal); });
-        EXPECT_THROW(blocks.Run(
-                         [&](std::size_t begin, std::size_t end, Piece& piece) {
-                             Pause(begin);
-                             if (begin == failing)
-                                 throw std::runtime_error("block failed");
-                             piece = {begin, end};
-                         },
-                         [&](Piece& piece, std::size_t) { written.push_back(piece); }),
-                     std::runtime_error);
-        ASSERT_FALSE(written.empty());
-        EXPECT_EQ(written.back().end, failing) << threads << " threads";
+    const std::size_t failing = BlockStartBefore(1000, kTotal);
+    for (bool failInTake : {false, true}) {
+        for (unsigned threads : {1u, 4u}) {
+            std::vector<Piece> written;
+            CPieceTaker taker{kTotal};
+            if (failInTake) taker.failAt = failing;
+            COrderedBlocks<Piece> blocks(threads, taker);
+            EXPECT_THROW(blocks.Run(
+                             [&](Piece& piece) {
+                                 Pause(piece.begin);
+                                 if (piece.begin == failing) throw std::runtime_error("block failed");
+                             },
+                             [&](Piece& piece) { written.push_back(piece); }),
+                         std::runtime_error);
+            ASSERT_FALSE(written.empty());
+            EXPECT_EQ(written.back().end, failing) << threads << " threads";
+        }
     }
 }
 
@@ -109,19 +128,28 @@ std::string WholeListOutput(const std::string& file, const std::vector<CliComman
     return std::string(out.View());
 }
 
-// What StreamEntries writes, read back from a temporary file.
+// What a streamed run writes, read back from a temporary file: over the
+// whole text in memory, or as it reads the file.
 std::string StreamedOutput(const std::string& file, const std::vector<CliCommand>& commands, OutputFormat format,
-                           const CStreamSettings& settings) {
+                           const CStreamSettings& settings, bool fromFile) {
     std::FILE* temp = std::tmpfile();
-    if (temp == nullptr)
-        throw std::runtime_error("no temporary file");
+    if (temp == nullptr) throw std::runtime_error("no temporary file");
     CByteSink sink(fileno(temp), "temporary file");
-    StreamEntries(ClassifyInput(file), commands, format, sink, nullptr, settings);
+    if (fromFile) {
+        char path[] = "/tmp/quillet-block-order-XXXXXX";
+        const int fd = mkstemp(path);
+        if (fd < 0 || write(fd, file.data(), file.size()) != ssize_t(file.size())) throw std::runtime_error("mkstemp");
+        close(fd);
+        CInputSource source = CInputSource::OpenFile(path);
+        unlink(path);
+        StreamInput(source, commands, format, sink, settings);
+    } else {
+        StreamEntries(ClassifyInput(file), commands, format, sink, nullptr, settings);
+    }
     std::string out;
     lseek(fileno(temp), 0, SEEK_SET);
     char buf[4096];
-    for (ssize_t got; (got = read(fileno(temp), buf, sizeof buf)) > 0;)
-        out.append(buf, std::size_t(got));
+    for (ssize_t got; (got = read(fileno(temp), buf, sizeof buf)) > 0;) out.append(buf, std::size_t(got));
     std::fclose(temp);
     return out;
 }
@@ -131,7 +159,18 @@ TEST(Streaming, EveryBlockBoundaryWithThreads) {
     // surrogate pair, entries that the commands delete or empty.
     const std::u16string text = u"\r\n cheap red shoes\r\n\r\ncaf\u00E9 noir\tee\n\n\t\u20AC 5 +red\rshoes cheap"
                                 u"\r\nA  B\n\U0001F600 red\r\n\"x\"\te\n[red]\r\r\nlast";
-    const std::string files[] = {ToUtf8(text), ToUtf8(text) + "\r\n", EncodeUtf16LeWithBom(text)};
+    // Read as it comes, the text is ASCII for a while, then is not: in
+    // UTF-8, in Windows-1252 (one byte that is not UTF-8 near the end), after
+    // a byte-order mark, ended early by a zero byte; and UTF-16.
+    const std::string ascii = "cheap shoes\r\nred  shoes\n\n[e]\t";
+    const std::string files[] = {
+        ToUtf8(text),
+        ToUtf8(text) + "\r\n",
+        ascii + ascii + "caf\xE9\nred\n",
+        "\xEF\xBB\xBF" + ascii + ToUtf8(text),
+        ascii + std::string(1, '\0') + ToUtf8(text),
+        EncodeUtf16LeWithBom(text),
+    };
     const std::vector<std::vector<std::string>> runs = {
         {},
         {"remove-chars", "e", "delete-terms", "anywhere", "cheap", "collapse-spaces", "phrase-match"},
@@ -145,11 +184,14 @@ TEST(Streaming, EveryBlockBoundaryWithThreads) {
                  {OutputFormat{false, false}, OutputFormat{false, true}, OutputFormat{true, false}}) {
                 const std::string expected = WholeListOutput(file, commands, format);
                 for (std::size_t size = 1; size <= file.size(); ++size) {
-                    const std::string got = StreamedOutput(file, commands, format, {size, 4});
-                    ASSERT_EQ(got, expected) << "block of " << size << " bytes, " << args.size() << " arguments, "
-                                             << (format.utf16   ? "UTF-16"
-                                                 : format.comma ? "comma"
-                                                                : "UTF-8");
+                    for (bool fromFile : {false, true}) {
+                        // How blocks are read does not depend on the format.
+                        if (fromFile && (format.utf16 || format.comma)) continue;
+                        const std::string got = StreamedOutput(file, commands, format, {size, 4}, fromFile);
+                        ASSERT_EQ(got, expected) << "block of " << size << " bytes, " << args.size() << " arguments, "
+                                                 << (format.utf16 ? "UTF-16" : format.comma ? "comma" : "UTF-8")
+                                                 << (fromFile ? ", read as it comes" : "");
+                    }
                 }
             }
         }

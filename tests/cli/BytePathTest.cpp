@@ -307,7 +307,7 @@ TEST_P(BlockTest, SameAsCoreOnWholeText) {
         const CStringArray expected = CoreResult(commands, decoded);
 
         CEntryBlock block;
-        block.Split(input, input.bytes, commands.empty());
+        block.Split(input.encoding, input.bytes, commands.empty());
         for (const CRunCommand& c : run)
             block.Run(c);
         const CStringArray got = block.Entries();
