@@ -23,6 +23,7 @@ namespace {
 using bytescan::ByteTable;
 using bytescan::npos;
 using Shape = CByteKernel::Shape;
+using Cost = CByteKernel::Cost;
 
 constexpr unsigned char Byte(char c) {
     return static_cast<unsigned char>(c);
@@ -31,7 +32,7 @@ constexpr unsigned char Byte(char c) {
 // A kernel from a function object holding the run's tables.
 template <class F> class CFunctionKernel final : public CByteKernel {
 public:
-    CFunctionKernel(Shape shape, F f) : CByteKernel(shape), m_f(std::move(f)) {}
+    CFunctionKernel(Shape shape, Cost cost, F f) : CByteKernel(shape, cost), m_f(std::move(f)) {}
     bool Apply(std::string_view lines, CByteBuffer& out, CByteBuffer& scratch) const override {
         return m_f(lines, out, scratch);
     }
@@ -40,13 +41,14 @@ private:
     F m_f;
 };
 
-template <class F> std::unique_ptr<CByteKernel> Make(Shape shape, F f) {
-    return std::make_unique<CFunctionKernel<F>>(shape, std::move(f));
+template <class F> std::unique_ptr<CByteKernel> Make(Shape shape, F f, Cost cost = Cost::Heavy) {
+    return std::make_unique<CFunctionKernel<F>>(shape, cost, std::move(f));
 }
 
 // For arguments under which no ASCII entry changes.
 std::unique_ptr<CByteKernel> NoChange(Shape shape) {
-    return Make(shape, [](std::string_view, CByteBuffer&, CByteBuffer&) { return false; });
+    return Make(
+        shape, [](std::string_view, CByteBuffer&, CByteBuffer&) { return false; }, Cost::Light);
 }
 
 // The text as bytes, when every unit of it is ASCII and none a LF (which
@@ -313,7 +315,7 @@ std::unique_ptr<CByteKernel> CaseKernel(void (*change)(const char*, std::size_t,
         change(lines.data(), lines.size(), out.Reserve(lines.size()));
         out.Commit(lines.size());
         return true;
-    });
+    }, Cost::Light);
 }
 
 // Removes every occurrence of `term` from `text` into `out`, left to right
@@ -376,7 +378,7 @@ std::unique_ptr<CByteKernel> DeleteTerms(Args args) {
                     o.Append("\n");
                 }
             });
-        });
+        }, Cost::Light);
 }
 
 std::unique_ptr<CByteKernel> DeleteWords(Args args) {
@@ -398,7 +400,7 @@ std::unique_ptr<CByteKernel> RemoveChars(Args args) {
     return Make(Shape::Transform, [drop](std::string_view lines, CByteBuffer& out, CByteBuffer&) {
         out.Commit(bytescan::CopyWithout(lines.data(), lines.size(), out.Reserve(lines.size()), drop));
         return true;
-    });
+    }, Cost::Light);
 }
 
 std::unique_ptr<CByteKernel> RemoveTerms(Args args) {
@@ -426,7 +428,7 @@ std::unique_ptr<CByteKernel> RemoveTerms(Args args) {
                     if (changed && other != &out)
                         out.Swap(scratch);
                     return changed;
-                });
+                }, Cost::Light);
 }
 
 std::unique_ptr<CByteKernel> CollapseSpaces(Args) {
@@ -441,7 +443,7 @@ std::unique_ptr<CByteKernel> CollapseSpaces(Args) {
             dst[w] = '\n';
             o.Commit(w + 1);
         });
-    });
+    }, Cost::Light);
 }
 
 std::unique_ptr<CByteKernel> CollapseChars(Args) {
@@ -524,7 +526,7 @@ std::unique_ptr<CByteKernel> Replace(Args args) {
         }
         out.Append(lines.substr(from));
         return true;
-    });
+    }, Cost::Light);
 }
 
 std::unique_ptr<CByteKernel> Lowercase(Args) {

@@ -20,9 +20,14 @@ public:
     // unchanged and in order (Filter).
     enum class Shape { Transform, Filter };
 
-    explicit CByteKernel(Shape shape) : m_shape(shape) {}
+    // What a block costs: little more than reading and writing it (a
+    // vectorised loop or a search over the whole block), or work per entry.
+    enum class Cost { Light, Heavy };
+
+    CByteKernel(Shape shape, Cost cost) : m_shape(shape), m_cost(cost) {}
     virtual ~CByteKernel() = default;
     Shape GetShape() const { return m_shape; }
+    Cost GetCost() const { return m_cost; }
 
     // Appends to `out` (empty on entry) the lines that the command makes of
     // `lines`, and returns true; or returns false when no line changes, and
@@ -32,6 +37,7 @@ public:
 
 private:
     Shape m_shape;
+    Cost m_cost;
 };
 
 // The byte paths of the command table, by command.

@@ -58,34 +58,36 @@ bool IsAscii(std::string_view bytes) {
     return any < 0x80;
 }
 
-std::size_t FindLineFault(std::string_view bytes, bool asciiOnly) {
+std::size_t FindFault(std::string_view bytes, unsigned faults) {
     const char* p = bytes.data();
     const std::size_t n = bytes.size();
-    if (n == 0)
-        return npos;
-    const auto fault = [asciiOnly](unsigned char c, unsigned char prev) {
-        return c == '\r' || c == '\t' || (c == '\n' && prev == '\n') || (asciiOnly && c >= 0x80);
+    if (n == 0) return npos;
+    const bool lines = (faults & kFaultLines) != 0, high = (faults & kFaultHigh) != 0,
+               zero = (faults & kFaultZero) != 0;
+    const auto fault = [=](unsigned char c, unsigned char prev) {
+        return (lines && (c == '\r' || c == '\t' || (c == '\n' && prev == '\n'))) || (high && c >= 0x80) ||
+               (zero && c == 0);
     };
     // A LF at the start stands for the LF just before the block.
-    if (fault(Byte(p[0]), '\n'))
-        return 0;
+    if (fault(Byte(p[0]), '\n')) return 0;
     std::size_t i = 1;
 #if defined(__SSE2__)
-    const __m128i lf = Splat('\n'), cr = Splat('\r'), tab = Splat('\t');
-    const __m128i high = asciiOnly ? Splat(char(0xFF)) : _mm_setzero_si128();
+    const __m128i lf = Splat('\n'), cr = Splat('\r'), tab = Splat('\t'), none = _mm_setzero_si128();
+    const __m128i linesOn = lines ? Splat(char(0xFF)) : none, highOn = high ? Splat(char(0xFF)) : none,
+                  zeroOn = zero ? Splat(char(0xFF)) : none;
     for (; i + 16 <= n; i += 16) {
         const __m128i v = Load(p + i);
         const __m128i before = Load(p + i - 1);
-        const __m128i bad = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, tab)),
-            _mm_or_si128(_mm_and_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(before, lf)), _mm_and_si128(v, high)));
-        if (const unsigned m = Mask(bad))
-            return i + std::size_t(__builtin_ctz(m));
+        const __m128i breaks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, tab)),
+                                            _mm_and_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(before, lf)));
+        const __m128i bad = _mm_or_si128(_mm_and_si128(breaks, linesOn),
+                                         _mm_or_si128(_mm_and_si128(v, highOn),
+                                                      _mm_and_si128(_mm_cmpeq_epi8(v, none), zeroOn)));
+        if (const unsigned m = Mask(bad)) return i + std::size_t(__builtin_ctz(m));
     }
 #endif
     for (; i < n; ++i)
-        if (fault(Byte(p[i]), Byte(p[i - 1])))
-            return i;
+        if (fault(Byte(p[i]), Byte(p[i - 1]))) return i;
     return npos;
 }
 

@@ -18,10 +18,15 @@ inline constexpr std::size_t npos = std::string_view::npos;
 // True when no byte has its high bit set.
 bool IsAscii(std::string_view bytes);
 
-// The first position at which `bytes` stops being lines as the input splits
-// them: a CR, a tab, a LF at the start or right after another LF, and with
-// `asciiOnly` a byte of 0x80 or more. npos when there is none.
-std::size_t FindLineFault(std::string_view bytes, bool asciiOnly);
+// What FindFault looks for.
+enum : unsigned {
+    kFaultZero = 1,  // a zero byte
+    kFaultHigh = 2,  // a byte of 0x80 or more
+    kFaultLines = 4, // what keeps text from being lines as the input splits
+                     // them: a CR, a tab, a LF at the start or after a LF
+};
+// The first position of any of `faults` in `bytes`, or npos.
+std::size_t FindFault(std::string_view bytes, unsigned faults);
 
 // The number of LF bytes.
 std::size_t CountLineFeeds(std::string_view bytes);

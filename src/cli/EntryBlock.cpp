@@ -133,7 +133,7 @@ CEntryBlock::Segment& CEntryBlock::NewSegment(bool wide) {
     return s;
 }
 
-void CEntryBlock::Split(TextEncoding encoding, std::string_view bytes, bool keepUtf8) {
+void CEntryBlock::Split(TextEncoding encoding, std::string_view bytes, bool keepUtf8, bool knownLines) {
     m_used = 0;
     if (bytes.empty())
         return;
@@ -142,7 +142,9 @@ void CEntryBlock::Split(TextEncoding encoding, std::string_view bytes, bool keep
         return;
     }
     const bool allBytes = keepUtf8 && encoding == TextEncoding::Utf8;
-    const std::size_t fault = bytescan::FindLineFault(bytes, !allBytes);
+    const std::size_t fault =
+        knownLines ? bytescan::npos
+                   : bytescan::FindFault(bytes, bytescan::kFaultLines | (allBytes ? 0u : unsigned(bytescan::kFaultHigh)));
     if (fault == bytescan::npos) {
         // Already lines: the entries are the input's own bytes.
         Segment& seg = NewSegment(false);

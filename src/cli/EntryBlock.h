@@ -60,7 +60,8 @@ public:
     // that starts after an entry delimiter (or at the text's start) and ends
     // after one (or at the text's end). With `keepUtf8` (valid UTF-8 input,
     // written as UTF-8 by a run without commands) every entry stays bytes.
-    void Split(TextEncoding encoding, std::string_view bytes, bool keepUtf8);
+    // `knownLines`: the caller found the bytes to be ASCII lines already.
+    void Split(TextEncoding encoding, std::string_view bytes, bool keepUtf8, bool knownLines = false);
     // Runs one command over the block's entries.
     void Run(const CRunCommand& command);
     // Appends the block's entries in the format to `out`.

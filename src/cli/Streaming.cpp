@@ -15,7 +15,7 @@ namespace {
 // About this many input bytes make a block: enough to make the work per
 // block outweigh its fixed costs, small enough for a block to stay in the
 // processor's caches while the commands go over it.
-constexpr std::size_t kDefaultBlockBytes = std::size_t(256) << 10;
+constexpr std::size_t kDefaultBlockBytes = std::size_t(64) << 10;
 // More threads than this gain nothing on the memory bandwidth they share.
 constexpr unsigned kMaxThreads = 8;
 
@@ -99,6 +99,7 @@ std::vector<CString> PassStatusTexts(const std::vector<CliCommand>& commands) {
 struct CBlockWork {
     CByteBuffer input;      // the block's bytes when read from the input
     std::string_view bytes; // the block: in `input` or in the whole text
+    bool knownLines = false; // the reader found the block to be ASCII lines
     std::size_t end = 0;    // where the block ends in the whole text
     CEntryBlock block;
     CBlockOutput output;
@@ -113,13 +114,21 @@ public:
           m_keepUtf8(commands.empty() && !format.utf16) {}
 
     void Process(TextEncoding encoding, CBlockWork& work) const {
-        work.block.Split(encoding, work.bytes, m_keepUtf8);
+        work.block.Split(encoding, work.bytes, m_keepUtf8, work.knownLines);
         for (const CRunCommand& command : m_run) work.block.Run(command);
         work.output.Clear();
         work.block.Emit(m_format, work.output);
     }
 
     void Write(const CBlockWork& work) const { work.output.WriteTo(m_sink); }
+
+    // Whether a block of ASCII lines costs little more than reading and
+    // writing it: then more threads only add their hand-offs.
+    bool Light() const {
+        return std::all_of(m_run.begin(), m_run.end(), [](const CRunCommand& c) {
+            return c.kernel && c.kernel->GetCost() == CByteKernel::Cost::Light;
+        });
+    }
 
 private:
     std::vector<CRunCommand> m_run;
@@ -128,17 +137,20 @@ private:
     bool m_keepUtf8;
 };
 
-unsigned ThreadsFor(const CStreamSettings& settings, std::size_t total) {
-    // A run of one block gains nothing from threads.
-    return total <= settings.blockBytes ? 1 : std::max(1u, settings.threads);
+unsigned ThreadsFor(const CStreamSettings& settings, bool light) {
+    return light && !settings.forceThreads ? 1 : std::max(1u, settings.threads);
 }
 
-void StreamText(const CInputText& input, const CBlockRun& run, const CStreamSettings& settings,
+// `lightText`: the text is known to be ASCII, so the kernels see all of it.
+void StreamText(const CInputText& input, const CBlockRun& run, const CStreamSettings& settings, bool lightText,
                 const std::function<void(std::size_t end)>& written) {
     const std::size_t total = input.bytes.size();
     const std::size_t blockBytes = std::max<std::size_t>(settings.blockBytes, 1);
     std::size_t next = 0;
-    COrderedBlocks<CBlockWork> blocks(ThreadsFor(settings, total), [&](CBlockWork& work) {
+    // A run of one block gains nothing from threads.
+    const bool oneBlock = total <= blockBytes && !settings.forceThreads;
+    const unsigned threads = oneBlock ? 1 : ThreadsFor(settings, run.Light() && lightText);
+    COrderedBlocks<CBlockWork> blocks(threads, [&](CBlockWork& work) {
         if (next >= total) return false;
         work.end = BlockEnd(input, next, blockBytes);
         work.bytes = input.bytes.substr(next, work.end - next);
@@ -181,10 +193,31 @@ public:
             Fill(buffer, want);
             if (!m_started) DropByteOrderMark(buffer);
             std::string_view text = buffer.View();
-            const std::size_t zero = FirstZero(text, m_utf16);
+            // One pass finds where the text ends, whether it is ASCII and
+            // whether it is lines already (the usual list).
+            std::size_t zero = std::string_view::npos, high = std::string_view::npos;
+            work.knownLines = false;
+            if (m_utf16) {
+                zero = FirstZero(text, true);
+            } else {
+                using namespace bytescan;
+                const std::size_t fault = FindFault(text, kFaultZero | kFaultHigh | kFaultLines);
+                work.knownLines = fault == npos;
+                std::size_t stop = fault;
+                if (fault != npos && text[fault] != 0 && Byte(text[fault]) < 0x80) {
+                    const std::size_t next = FindFault(text.substr(fault), kFaultZero | kFaultHigh);
+                    stop = next == npos ? npos : fault + next;
+                }
+                if (stop != npos && text[stop] != 0) {
+                    high = stop;
+                    zero = text.find('\0', stop);
+                } else {
+                    zero = stop;
+                }
+            }
             const bool textEnds = zero != std::string_view::npos;
             if (textEnds) text = text.substr(0, zero);
-            if (!m_utf16 && !bytescan::IsAscii(text)) {
+            if (high != std::string_view::npos) {
                 m_rest.assign(text);
                 m_restGoesOn = !textEnds && !m_eof;
                 m_finished = true;
@@ -254,14 +287,15 @@ bool CanStream(const CliOptions& options) {
 CStreamSettings CStreamSettings::FromEnvironment() {
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     return {EnvNumber("QUILLET_CLI_BLOCK_BYTES", kDefaultBlockBytes),
-            unsigned(std::min<std::size_t>(EnvNumber("QUILLET_CLI_THREADS", cores), kMaxThreads))};
+            unsigned(std::min<std::size_t>(EnvNumber("QUILLET_CLI_THREADS", cores), kMaxThreads)),
+            std::getenv("QUILLET_CLI_THREADS") != nullptr};
 }
 
 void StreamEntries(const CInputText& input, const std::vector<CliCommand>& commands, OutputFormat format,
                    CByteSink& sink, IProgress* shown, const CStreamSettings& settings) {
     const CBlockRun run(commands, format, sink);
     if (!shown) {
-        StreamText(input, run, settings, nullptr);
+        StreamText(input, run, settings, false, nullptr);
         return;
     }
     const std::vector<CString> statusTexts = PassStatusTexts(commands);
@@ -269,7 +303,7 @@ void StreamEntries(const CInputText& input, const std::vector<CliCommand>& comma
     shown->Create();
     shown->SetProgress(0);
     shown->SetStatusText(lastStatus);
-    StreamText(input, run, settings, [&](std::size_t end) {
+    StreamText(input, run, settings, false, [&](std::size_t end) {
         for (const CString& text : statusTexts) {
             if (text == lastStatus) continue;
             shown->SetStatusText(text);
@@ -284,12 +318,15 @@ void StreamInput(CInputSource& source, const std::vector<CliCommand>& commands, 
                  const CStreamSettings& settings) {
     const CBlockRun run(commands, format, sink);
     CBlockReader reader(source, settings.blockBytes);
-    COrderedBlocks<CBlockWork> blocks(settings.threads, [&reader](CBlockWork& work) { return reader.Take(work); });
+    // While the input is ASCII (the usual list), every entry goes through the
+    // byte paths.
+    COrderedBlocks<CBlockWork> blocks(ThreadsFor(settings, run.Light()),
+                                      [&reader](CBlockWork& work) { return reader.Take(work); });
     blocks.Run([&](CBlockWork& work) { run.Process(reader.Encoding(), work); },
                [&](CBlockWork& work) { run.Write(work); });
     if (!reader.HasRest()) return;
     // The rest of the text, read whole: its start is no byte-order mark.
     const CInputBytes rest = reader.RestGoesOn() ? source.ReadRest(reader.Rest()) : CInputBytes{};
     const std::string_view bytes = reader.RestGoesOn() ? rest.View() : reader.Rest();
-    StreamText(ClassifyInput(bytes, false), run, settings, nullptr);
+    StreamText(ClassifyInput(bytes, false), run, settings, false, nullptr);
 }

@@ -22,10 +22,13 @@ bool CanStream(const CliOptions& options);
 struct CStreamSettings {
     std::size_t blockBytes = 0;
     unsigned threads = 1;
-    // About 256 KB blocks on one thread per processor core, unless
-    // QUILLET_CLI_BLOCK_BYTES=N or QUILLET_CLI_THREADS=N say otherwise (the
-    // tests put a block boundary everywhere and let blocks finish in any
-    // order).
+    // Threads even where a block costs little more than reading and writing
+    // it, which one thread does fastest.
+    bool forceThreads = false;
+    // Blocks of about 64 KB on one thread per processor core, unless
+    // QUILLET_CLI_BLOCK_BYTES=N or QUILLET_CLI_THREADS=N (which forces them)
+    // say otherwise: the tests put a block boundary everywhere and let blocks
+    // finish in any order.
     static CStreamSettings FromEnvironment();
 };
 

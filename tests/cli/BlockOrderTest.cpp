@@ -187,7 +187,7 @@ TEST(Streaming, EveryBlockBoundaryWithThreads) {
                     for (bool fromFile : {false, true}) {
                         // How blocks are read does not depend on the format.
                         if (fromFile && (format.utf16 || format.comma)) continue;
-                        const std::string got = StreamedOutput(file, commands, format, {size, 4}, fromFile);
+                        const std::string got = StreamedOutput(file, commands, format, {size, 4, true}, fromFile);
                         ASSERT_EQ(got, expected) << "block of " << size << " bytes, " << args.size() << " arguments, "
                                                  << (format.utf16 ? "UTF-16" : format.comma ? "comma" : "UTF-8")
                                                  << (fromFile ? ", read as it comes" : "");
