@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CEntryBlock block;
     for (std::size_t begin = 0; begin < input.bytes.size();) {
         const std::size_t end = ToolBlockEnd(input, begin, blockBytes);
-        block.Split(input, input.bytes.substr(begin, end - begin), false);
+        block.Split(input.encoding, input.bytes.substr(begin, end - begin), false);
         for (const CRunCommand& command : run) block.Run(command);
         const CStringArray part = block.Entries();
         streamed.insert(streamed.end(), part.begin(), part.end());

@@ -66,7 +66,7 @@ CStringArray ReadInBlocks(const CInputText& input, std::size_t blockBytes, bool 
     CEntryBlock block;
     for (std::size_t begin = 0; begin < input.bytes.size();) {
         const std::size_t end = ToolBlockEnd(input, begin, blockBytes);
-        block.Split(input, input.bytes.substr(begin, end - begin), keepUtf8);
+        block.Split(input.encoding, input.bytes.substr(begin, end - begin), keepUtf8);
         const CStringArray part = block.Entries();
         entries.insert(entries.end(), part.begin(), part.end());
         begin = end;
