@@ -123,3 +123,15 @@ std::size_t JoinArrayToCommaText(const CStringArray& source, CString& target, IP
 int CountPhraseWords(std::u16string_view phrase) {
     return CountBlankSeparatedWords(TrimWhiteSpace(phrase));
 }
+
+std::size_t SplitPhraseWords(std::u16string_view phrase, std::vector<std::u16string_view>& words) {
+    const std::u16string_view text = TrimWhiteSpace(phrase);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        while (pos < text.size() && text[pos] == u' ') ++pos;
+        const std::size_t begin = pos;
+        while (pos < text.size() && text[pos] != u' ') ++pos;
+        if (pos > begin) words.push_back(text.substr(begin, pos - begin));
+    }
+    return words.size();
+}

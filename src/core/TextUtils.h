@@ -29,3 +29,8 @@ std::size_t JoinArrayToCommaText(const CStringArray& source, CString& target, IP
 // Words of a phrase: white space trimmed at both ends, only the first 256
 // characters looked at, blanks alone separate, a run of blanks counts once.
 int CountPhraseWords(std::u16string_view phrase);
+
+// Words of a phrase as views into it: white space trimmed at both ends, then
+// split at blanks, a run of blanks counting as one. Appends to `words`;
+// returns its size afterwards.
+std::size_t SplitPhraseWords(std::u16string_view phrase, std::vector<std::u16string_view>& words);
