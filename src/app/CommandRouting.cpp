@@ -59,6 +59,7 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_MULTIPLY_ADDATEND, &D::OnMultiplyAddAtEnd},
         {ID_MULTIPLY_PHRASEMATCH, &D::OnMultiplyPhraseMatch},
         {ID_MULTIPLY_EXACTMATCH, &D::OnMultiplyExactMatch},
+        {ID_MULTIPLY_COMBINELISTS, &D::OnMultiplyCombineLists},
         // Export.
         {ID_EXPORT_ALL_FILE, &D::OnExportAllFile},
         {ID_EXPORT_ALL_LIST, &D::OnExportAllList},
@@ -78,6 +79,7 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_HIGHLIGHT_INVERT, &D::OnHighlightInvert},
         {ID_HIGHLIGHT_ALL, &D::OnHighlightAll},
         {ID_HIGHLIGHT_NONE, &D::OnHighlightNone},
+        {ID_HIGHLIGHT_WORDFREQUENCIES, &D::OnHighlightWordFrequencies},
         // Config.
         {ID_CONFIG_COLORSFONT, &D::OnColorsAndFont},
         {ID_CONFIG_CHECKUPDATES, &D::OnCheckForUpdates},

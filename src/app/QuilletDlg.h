@@ -133,6 +133,7 @@ public:
     void OnMultiplyMisspell();
     void OnMultiplyReplaceDuplicate();
     void OnMultiplyRecombine();
+    void OnMultiplyCombineLists();
     void OnMultiplyAddAtStart();
     void OnMultiplyAddAtEnd();
     void OnMultiplyPhraseMatch();
@@ -154,6 +155,7 @@ public:
     void OnHighlightInvert();
     void OnHighlightAll();
     void OnHighlightNone();
+    void OnHighlightWordFrequencies();
 
 protected:
     void SetupResize() override;

@@ -4,6 +4,7 @@
 #include "app/QuilletDlg.h"
 
 #include "common/ProgressDlg.h"
+#include "commands/CombineListsCommands.h"
 #include "commands/CommandContext.h"
 #include "commands/IoCommands.h"
 #include "commands/ListCommands.h"
@@ -19,7 +20,8 @@ void CQuilletDlg::RunDialogCommand(int id) {
     CommandContext context{{}, -1, this, progress};
     for (int i = 0; i < kKeywordListCount; ++i) context.lists[std::size_t(i)] = &KeywordList(i).Model();
     if (const QTabWidget* tab = TabControl()) context.currentTab = tab->currentIndex();
-    if (!RunListCommand(id, context)) RunIoAndGeneratorCommand(id, context);
+    if (!RunListCommand(id, context) && !RunCombineAndFrequencyCommand(id, context))
+        RunIoAndGeneratorCommand(id, context);
 }
 
 void CQuilletDlg::OnImportButton() { RunDialogCommand(IDC_BTN_IMPORT); }
@@ -52,6 +54,7 @@ void CQuilletDlg::OnModifyFirstUpper() { RunDialogCommand(ID_MODIFY_FIRSTUPPER);
 void CQuilletDlg::OnMultiplyMisspell() { RunDialogCommand(ID_MULTIPLY_MISSPELL); }
 void CQuilletDlg::OnMultiplyReplaceDuplicate() { RunDialogCommand(ID_MULTIPLY_REPLACEDUPLICATE); }
 void CQuilletDlg::OnMultiplyRecombine() { RunDialogCommand(ID_MULTIPLY_RECOMBINE); }
+void CQuilletDlg::OnMultiplyCombineLists() { RunDialogCommand(ID_MULTIPLY_COMBINELISTS); }
 void CQuilletDlg::OnMultiplyAddAtStart() { RunDialogCommand(ID_MULTIPLY_ADDATSTART); }
 void CQuilletDlg::OnMultiplyAddAtEnd() { RunDialogCommand(ID_MULTIPLY_ADDATEND); }
 void CQuilletDlg::OnMultiplyPhraseMatch() { RunDialogCommand(ID_MULTIPLY_PHRASEMATCH); }
@@ -73,3 +76,4 @@ void CQuilletDlg::OnHighlightEqualN() { RunDialogCommand(ID_HIGHLIGHT_EQUALN); }
 void CQuilletDlg::OnHighlightInvert() { RunDialogCommand(ID_HIGHLIGHT_INVERT); }
 void CQuilletDlg::OnHighlightAll() { RunDialogCommand(ID_HIGHLIGHT_ALL); }
 void CQuilletDlg::OnHighlightNone() { RunDialogCommand(ID_HIGHLIGHT_NONE); }
+void CQuilletDlg::OnHighlightWordFrequencies() { RunDialogCommand(ID_HIGHLIGHT_WORDFREQUENCIES); }

@@ -70,6 +70,8 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
                   Sep(),
                   Cmd(ID_MULTIPLY_PHRASEMATCH, u"Google Phrase Match"),
                   Cmd(ID_MULTIPLY_EXACTMATCH, u"Google Exact Match"),
+                  Sep(),
+                  Cmd(ID_MULTIPLY_COMBINELISTS, u"Combine Lists..."),
               }),
         Popup(u"Export",
               {
@@ -99,6 +101,8 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
                   Cmd(ID_HIGHLIGHT_INVERT, u"Invert Selection"),
                   Cmd(ID_HIGHLIGHT_ALL, u"All Entries"),
                   Cmd(ID_HIGHLIGHT_NONE, u"Select None"),
+                  Sep(),
+                  Cmd(ID_HIGHLIGHT_WORDFREQUENCIES, u"Word Frequencies..."),
               }),
         Popup(u"Config",
               {

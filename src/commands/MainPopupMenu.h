@@ -72,6 +72,9 @@ enum : int {
     ID_ADD_DEMO_KEYWORDS = 32830,
     // Kept lists.
     ID_CONFIG_RESTORELISTS = 32930,
+    // List combination and word frequencies.
+    ID_MULTIPLY_COMBINELISTS = 32920,
+    ID_HIGHLIGHT_WORDFREQUENCIES = 32921,
 };
 
 // One entry of a popup: a command, a separator or a sub-popup.

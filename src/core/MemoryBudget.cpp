@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -239,10 +238,8 @@ std::string FormatByteSize(std::uint64_t bytes) {
         value /= 1024.0;
         ++unit;
     }
+    // to_chars: the decimal point never follows the user's locale.
     char text[32];
-    if (value < 10.0)
-        std::snprintf(text, sizeof text, "%.1f %s", value, kUnits[unit]);
-    else
-        std::snprintf(text, sizeof text, "%.0f %s", value, kUnits[unit]);
-    return text;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, value < 10.0 ? 1 : 0).ptr;
+    return std::string(text, end) + " " + kUnits[unit];
 }

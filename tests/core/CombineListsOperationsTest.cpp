@@ -218,3 +218,67 @@ TEST(FormatThousands, GroupsOfThree) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(CombineListsSettings, StoredChoicesRoundTripAndBadValuesFallBack) {
+    CMemoryProfile profile;
+    CombineListsSettings defaults;
+    defaults.Load(profile);
+    EXPECT_EQ(defaults.m_nParts[0], 0);
+    EXPECT_EQ(defaults.m_nParts[1], 1);
+    EXPECT_EQ(defaults.m_nParts[2], CombineListsSettings::kNotUsed);
+    EXPECT_EQ(defaults.m_nAskAbove, 5000000);
+    EXPECT_EQ(defaults.SeparatorText(), u" ");
+
+    CombineListsSettings chosen;
+    chosen.m_nParts[0] = 3;
+    chosen.m_nParts[1] = 3;
+    chosen.m_nParts[5] = 5;
+    chosen.m_bHighlightedOnly[1] = 1;
+    chosen.m_nSeparator = CombineListsSettings::kTyped;
+    chosen.m_strSeparatorText = u" + ";
+    chosen.m_bAllOrders = 1;
+    chosen.m_nOutputList = 4;
+    chosen.m_bClearOutput = 1;
+    chosen.m_nAskAbove = 10;
+    chosen.Save(profile);
+    CombineListsSettings read;
+    read.Load(profile);
+    EXPECT_EQ(read.m_nParts[0], 3);
+    EXPECT_EQ(read.m_nParts[1], 3);
+    EXPECT_EQ(read.m_nParts[5], 5);
+    EXPECT_EQ(read.m_bHighlightedOnly[1], 1);
+    EXPECT_EQ(read.SeparatorText(), u" + ");
+    EXPECT_EQ(read.m_bAllOrders, 1);
+    EXPECT_EQ(read.m_nOutputList, 4);
+    EXPECT_EQ(read.m_bClearOutput, 1);
+    EXPECT_EQ(read.m_nAskAbove, 10);
+
+    struct Bad {
+        const char* name;
+        CMemoryProfile::Value value;
+    } bad[] = {
+        {"Part 1", -1}, // the first two parts always name a list
+        {"Part 3", 6},
+        {"Part 2 Highlighted", 2},
+        {"Separator", 9},
+        {"Output List", -3},
+        {"Ask Above", -1},
+        {"All Orders", CString(u"yes")},
+        {"Separator Text", CString(300, u'x')},
+    };
+    for (const Bad& b : bad) profile.Set("Combine Lists", b.name, b.value);
+    CombineListsSettings fallen;
+    fallen.Load(profile);
+    EXPECT_EQ(fallen.m_nParts[0], 0);
+    EXPECT_EQ(fallen.m_nParts[2], CombineListsSettings::kNotUsed);
+    EXPECT_EQ(fallen.m_bHighlightedOnly[1], 0);
+    EXPECT_EQ(fallen.m_nSeparator, CombineListsSettings::kBlank);
+    EXPECT_EQ(fallen.m_nOutputList, 2);
+    EXPECT_EQ(fallen.m_nAskAbove, 5000000);
+    EXPECT_EQ(fallen.m_bAllOrders, 0);
+    EXPECT_EQ(fallen.m_strSeparatorText, u"");
+}
+
+} // namespace

@@ -128,3 +128,27 @@ TEST(CommonWords, ListAndWhatItHides) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(NgramTableCsv, QuotesAndDefusesFormulas) {
+    CNgramCounts counts;
+    CQuietProgress quiet;
+    ASSERT_TRUE(CountNgrams({u"red shoes", u"red, \"blue\"", u"=cmd|x", u"-sale red", u"@home", u"+red"}, 1, counts,
+                            quiet));
+    std::vector<std::uint32_t> all(counts.Size());
+    for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;
+    EXPECT_EQ(NgramTableCsv(counts, all, 8), u"n-gram,count,share\r\n"
+                                              u"red,2,25.00%\r\n"
+                                              u"\"\"\"blue\"\"\",1,12.50%\r\n"
+                                              u"'+red,1,12.50%\r\n"
+                                              u"'-sale,1,12.50%\r\n"
+                                              u"'=cmd|x,1,12.50%\r\n"
+                                              u"'@home,1,12.50%\r\n"
+                                              u"\"red,\",1,12.50%\r\n"
+                                              u"shoes,1,12.50%\r\n");
+    // Only the rows asked for, in the order asked; an empty list has no share.
+    EXPECT_EQ(NgramTableCsv(counts, {7, 0, 99}, 0), u"n-gram,count,share\r\nshoes,1,0.00%\r\nred,2,0.00%\r\n");
+}
+
+} // namespace

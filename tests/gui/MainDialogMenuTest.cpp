@@ -19,9 +19,9 @@ const std::set<int> kCleanup = Ids({32771, 32772, 32773, 32778, 32774});
 const std::set<int> kDelete = Ids({32779, 32780, 32775, 32776, 32823, 32824, 32825, 32797, 32798, 32804});
 const std::set<int> kModify = Ids({32781, 32782, 32793, 32828, 32783, 32784, 32785, 32794, 32795, 32796, 32800,
                                    32801, 32802, 32803});
-const std::set<int> kMultiply = Ids({32786, 32787, 32788, 32789, 32790, 32791, 32792});
+const std::set<int> kMultiply = Ids({32786, 32787, 32788, 32789, 32790, 32791, 32792, 32920});
 const std::set<int> kExport = Ids({32805, 32806, 32809, 32826, 32807, 32808, 32810, 32827});
-const std::set<int> kHighlight = Ids({32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818, 32819});
+const std::set<int> kHighlight = Ids({32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818, 32819, 32921});
 const std::set<int> kConfig = Ids({32821, 32822, 32930});
 const std::set<int> kAdd = Ids({32829, 32830});
 
@@ -97,7 +97,8 @@ TEST_F(MainDialogTest, PopupsKeepTheirSeparatorsSubPopupsAndTexts) {
               "Ascending Word Count|Descending Word Count|<");
     EXPECT_EQ(popups[1].layout.join(u'|'),
               "Entries That Contain>|Word At Start...|Word At End...|Word Any where...|-|More Than 'N' Words...|"
-              "Less Than 'N' Words...|Equal To 'N' Words...|<|-|Invert Selection|All Entries|Select None");
+              "Less Than 'N' Words...|Equal To 'N' Words...|<|-|Invert Selection|All Entries|Select None|-|"
+              "Word Frequencies...");
     EXPECT_EQ(popups[2].layout.join(u'|'), "Colors && Font...|-|Check For Updates...|-|Restore Lists At Start");
     // "&&" shows one ampersand (the plain text drops mnemonics and the ellipsis).
     QAction shown(QStringLiteral("Search && Replace..."));

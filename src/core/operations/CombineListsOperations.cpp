@@ -299,3 +299,57 @@ bool CombineParts(const std::vector<CombinePart>& parts, const CombineOptions& o
     }
     return true;
 }
+
+namespace {
+
+constexpr const char* kCombineSection = "Combine Lists";
+
+int ReadInRange(IProfile& profile, const std::string& name, int def, int low, int high) {
+    const int value = profile.GetProfileInt(kCombineSection, name, def);
+    return value >= low && value <= high ? value : def;
+}
+
+std::string PartName(int i, const char* what) { return "Part " + std::to_string(i + 1) + what; }
+
+} // namespace
+
+void CombineListsSettings::Load(IProfile& profile) {
+    const CombineListsSettings defaults;
+    for (int i = 0; i < kMaxParts; ++i) {
+        // The first two parts always name a list.
+        m_nParts[i] = ReadInRange(profile, PartName(i, ""), defaults.m_nParts[i], i < 2 ? 0 : kNotUsed, 5);
+        m_bHighlightedOnly[i] = ReadInRange(profile, PartName(i, " Highlighted"), 0, 0, 1);
+    }
+    m_nSeparator = ReadInRange(profile, "Separator", kBlank, kBlank, kTyped);
+    m_strSeparatorText = profile.GetProfileString(kCombineSection, "Separator Text", {});
+    // A separator is a few characters; a stored novel is not one.
+    if (m_strSeparatorText.size() > 256) m_strSeparatorText.clear();
+    m_bAllOrders = ReadInRange(profile, "All Orders", 0, 0, 1);
+    m_bSkipRepeatedWords = ReadInRange(profile, "Skip Repeated Words", 0, 0, 1);
+    m_nOutputList = ReadInRange(profile, "Output List", defaults.m_nOutputList, 0, 5);
+    m_bClearOutput = ReadInRange(profile, "Clear Output List", 0, 0, 1);
+    m_nAskAbove = ReadInRange(profile, "Ask Above", kDefaultAskAbove, 0, std::numeric_limits<int>::max());
+}
+
+void CombineListsSettings::Save(IProfile& profile) const {
+    for (int i = 0; i < kMaxParts; ++i) {
+        profile.WriteProfileInt(kCombineSection, PartName(i, ""), m_nParts[i]);
+        profile.WriteProfileInt(kCombineSection, PartName(i, " Highlighted"), m_bHighlightedOnly[i]);
+    }
+    profile.WriteProfileInt(kCombineSection, "Separator", m_nSeparator);
+    profile.WriteProfileString(kCombineSection, "Separator Text", m_strSeparatorText);
+    profile.WriteProfileInt(kCombineSection, "All Orders", m_bAllOrders);
+    profile.WriteProfileInt(kCombineSection, "Skip Repeated Words", m_bSkipRepeatedWords);
+    profile.WriteProfileInt(kCombineSection, "Output List", m_nOutputList);
+    profile.WriteProfileInt(kCombineSection, "Clear Output List", m_bClearOutput);
+    profile.WriteProfileInt(kCombineSection, "Ask Above", m_nAskAbove);
+}
+
+CString CombineListsSettings::SeparatorText() const {
+    switch (m_nSeparator) {
+    case kNone: return {};
+    case kHyphen: return u"-";
+    case kTyped: return m_strSeparatorText;
+    default: return u" ";
+    }
+}

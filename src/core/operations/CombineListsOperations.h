@@ -5,6 +5,7 @@
 // The count (and the memory it needs) is known before anything is made.
 #include "KeywordListModel.h"
 #include "MemoryBudget.h"
+#include "Profile.h"
 #include "Progress.h"
 #include "StringTypes.h"
 
@@ -74,3 +75,29 @@ CString FormatThousands(std::uint64_t n);
 // exhaustion throws std::bad_alloc (check CountCombinations first).
 bool CombineParts(const std::vector<CombinePart>& parts, const CombineOptions& options, CStringArray& dest,
                   IProgress& progress);
+
+// The "Combine Lists" dialog's stored choices, section "Combine Lists".
+// Stored values are outside input: anything out of range reads as the default.
+struct CombineListsSettings {
+    static constexpr int kMaxParts = 6;
+    static constexpr int kNotUsed = -1;
+    enum Separator : int { kBlank = 0, kNone = 1, kHyphen = 2, kTyped = 3 };
+    // Above this many phrases the dialog asks before making them.
+    static constexpr int kDefaultAskAbove = 5'000'000;
+
+    // List index (0-5) of each part; parts 3-6 may be kNotUsed.
+    int m_nParts[kMaxParts] = {0, 1, kNotUsed, kNotUsed, kNotUsed, kNotUsed};
+    int m_bHighlightedOnly[kMaxParts] = {};
+    int m_nSeparator = kBlank;
+    CString m_strSeparatorText;
+    int m_bAllOrders = 0;
+    int m_bSkipRepeatedWords = 0;
+    int m_nOutputList = 2;
+    int m_bClearOutput = 0;
+    int m_nAskAbove = kDefaultAskAbove;
+
+    void Load(IProfile& profile);
+    void Save(IProfile& profile) const;
+    // The separator the choice stands for.
+    CString SeparatorText() const;
+};

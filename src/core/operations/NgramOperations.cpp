@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -244,6 +245,41 @@ bool CountNgrams(const CStringArray& phrases, int n, CNgramCounts& out, IProgres
     }
     out = table.TakeSorted();
     return true;
+}
+
+double NgramSharePercent(std::uint64_t count, std::size_t entries) {
+    return entries == 0 ? 0.0 : double(count) * 100.0 / double(entries);
+}
+
+CString NgramTableCsv(const CNgramCounts& counts, const std::vector<std::uint32_t>& rows, std::size_t entries) {
+    CString csv = u"n-gram,count,share\r\n";
+    char share[32];
+    for (std::uint32_t row : rows) {
+        if (row >= counts.Size()) continue;
+        const std::u16string_view text = counts.Text(row);
+        CString cell;
+        if (!text.empty() && std::u16string_view(u"=+-@\t\r").find(text.front()) != std::u16string_view::npos)
+            cell.push_back(u'\'');
+        cell.append(text);
+        if (cell.find_first_of(u",\"\r\n") != CString::npos) {
+            CString quoted = u"\"";
+            for (char16_t c : cell) {
+                if (c == u'"') quoted.push_back(u'"');
+                quoted.push_back(c);
+            }
+            cell = quoted + u"\"";
+        }
+        csv += cell;
+        csv += u',';
+        csv += FromUtf8(std::to_string(counts.Count(row)));
+        // to_chars: the decimal point never follows the user's locale.
+        const auto end = std::to_chars(share, share + sizeof share, NgramSharePercent(counts.Count(row), entries),
+                                       std::chars_format::fixed, 2).ptr;
+        csv += u',';
+        csv += FromUtf8(std::string_view(share, std::size_t(end - share)));
+        csv += u"%\r\n";
+    }
+    return csv;
 }
 
 int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngrams) {

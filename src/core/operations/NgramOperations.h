@@ -57,6 +57,18 @@ void NormalizeNgramText(std::u16string_view phrase, CString& out);
 // n-grams in their order. Returns false when cancelled; `out` is then empty.
 bool CountNgrams(const CStringArray& phrases, int n, CNgramCounts& out, IProgress& progress);
 
+// The share of a list of `entries` entries that `count` of them make, in
+// per cent (0 for an empty list).
+double NgramSharePercent(std::uint64_t count, std::size_t entries);
+
+// Rows `rows` of `counts` as CSV for a list of `entries` entries: the header
+// "n-gram,count,share", then one line per row, each line ended by CR LF; the
+// share in per cent with two decimals ("12.50%"). A text holding a comma, a
+// quote or a line break is quoted. A text that a spreadsheet would take for
+// a formula (starting with = + - @, a tab or a CR) gets a leading apostrophe,
+// so that opening the file never runs what a keyword list brought in.
+CString NgramTableCsv(const CNgramCounts& counts, const std::vector<std::uint32_t>& rows, std::size_t entries);
+
 // Highlights exactly the rows whose entry contains one of `ngrams` as whole
 // words (folded, blank-separated like the counting); every other row is
 // cleared. Returns the number of highlighted rows.
