@@ -53,6 +53,9 @@ jobs=(
     "phrase-match|phrase-match           |sed 's/.*/\"&\"/'"
     "delete-terms anywhere|delete-terms anywhere cheap|grep -v -F cheap"
     "delete-words more|delete-words more 3|awk 'NF<=3'"
+    # The pipeline counts every word with its case as written and each time it
+    # occurs; quillet-cli folds A-Z and counts an entry once, so the lines differ.
+    "ngrams 1 0|ngrams 1 0                |tr -s ' ' '\\n' | sort | uniq -c | sort -rn"
 )
 large_jobs=(
     "read + write|                       |cat"

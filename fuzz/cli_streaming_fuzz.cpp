@@ -43,6 +43,7 @@ ArgValue Argument(ArgKind kind, CFuzzInput& in) {
     case ArgKind::Integer: value.number = in.Bool() ? in.Range(-2, 12) : in.Int32(); break;
     case ArgKind::SortKey: value.number = in.Range(0, 3); break;
     case ArgKind::Kinds: value.number = in.Range(0, 15); break;
+    case ArgKind::ListFile: break; // only whole-list commands read a second list
     }
     return value;
 }

@@ -67,13 +67,27 @@ ArgValue ConvertArgument(const CommandSpec& cmd, const ArgSpec& spec, std::strin
         return value;
     case ArgKind::Integer:
         switch (ParseInt32(arg, value.number)) {
-        case IntParse::Ok: break;
+        case IntParse::Ok:
+            if (value.number >= spec.min && value.number <= spec.max) break;
+            [[fallthrough]];
         case IntParse::OutOfRange:
-            Usage(where + " must be an integer from " + std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) +
+            Usage(where + " must be an integer from " + std::to_string(spec.min) + " to " + std::to_string(spec.max) +
                   ", got " + Quoted(arg));
         case IntParse::NotInteger: Usage(where + " must be an integer, got " + Quoted(arg));
         }
         return value;
+    case ArgKind::ListFile: {
+        // Read while the command line is parsed, so that a missing file stops
+        // the run before any command has worked on the list.
+        if (arg.empty()) Usage(where + " needs a file name");
+        const CInputBytes bytes = CInputSource::OpenFile(std::string(arg)).ReadRest();
+        auto entries = std::make_shared<CStringArray>();
+        CQuietProgress quiet;
+        LoadEntries(bytes.View(), *entries, quiet, true);
+        value.entries = std::move(entries);
+        value.text = FromUtf8(arg);
+        return value;
+    }
     }
     return value;
 }
@@ -193,15 +207,16 @@ std::string UsageText() {
         "Arguments:\n"
         "  MODE   start, end, middle or anywhere: where the first occurrence of a term lies\n"
         "  CMP    less, exactly or more: the number of words compared with N\n"
-        "  N, MAX an integer\n"
+        "  N, MAX an integer (for ngrams N is 1, 2 or 3); K a count, 0 for all\n"
         "  KEY    asc, desc, words-asc or words-desc\n"
         "  KINDS  any of the letters m (missing), s (swapped), d (duplicate), k (keyboard),\n"
         "         or - for none\n"
         "  TERMS  one term a line: split at CR, LF and tab (for highlight-terms also\n"
         "         at ';' and ','); a term may hold blanks\n"
-        "  Texts (TERMS, WORDS, SET, TEXT, FIND, REPLACE) are used exactly as given, blanks\n"
-        "  and newlines included. @FILE reads the text from FILE (UTF-8, whole); a leading\n"
-        "  @@ stands for a literal @.\n"
+        "  FILE   a list file, read and split into entries as the input is (see Input)\n"
+        "  Texts (TERMS, WORDS, SET, TEXT, FIND, REPLACE, SEP) are used exactly as given,\n"
+        "  blanks and newlines included. @FILE reads the text from FILE (UTF-8, whole);\n"
+        "  a leading @@ stands for a literal @.\n"
         "\n"
         "Input: UTF-16 when it starts with FF FE, otherwise UTF-8 when valid (a UTF-8\n"
         "byte-order mark is dropped), else Windows-1252; split into entries at CR, LF\n"

@@ -8,12 +8,18 @@
 #include "CaseConversion.h"
 #include "operations/AddWordsOperations.h"
 #include "operations/CleanOperations.h"
+#include "operations/CombineListsOperations.h"
 #include "operations/DeleteOperations.h"
 #include "operations/HighlightOperations.h"
 #include "operations/MatchTypeOperations.h"
+#include "operations/GeneratorCeiling.h"
 #include "operations/MisspellOperations.h"
+#include "operations/NgramOperations.h"
 #include "operations/RecombineOperations.h"
 #include "operations/ReplaceOperations.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -115,6 +121,33 @@ void Recombine(CommandContext& c, int source, int maxWords) {
 void RecombineAll(CommandContext& c, Args a) { Recombine(c, kSourceAllEntries, a[0].number); }
 void RecombineHighlighted(CommandContext& c, Args a) { Recombine(c, kSourceHighlighted, a[0].number); }
 
+// ---- Combine and count words ------------------------------------------
+
+void Combine(CommandContext& c, Args a) {
+    const std::vector<CombinePart> parts = {MakeCombinePart(c.list.m_arKeywords), MakeCombinePart(*a[1].entries)};
+    CombineOptions options;
+    options.m_strSeparator = a[0].text;
+    const CombineCount count = CountCombinations(parts, options);
+    EnsureGeneratedFits(kCombineListsAction, ToGeneratedCount(count), nullptr);
+    CStringArray made;
+    CombineParts(parts, options, made, c.progress);
+    ReplaceAllEntries(c.list, std::move(made));
+}
+
+void Ngrams(CommandContext& c, Args a) {
+    CNgramCounts counts;
+    CountNgrams(c.list.m_arKeywords, a[0].number, counts, c.progress);
+    const std::size_t keep = a[1].number == 0 ? counts.Size() : std::min(counts.Size(), std::size_t(a[1].number));
+    CStringArray rows;
+    rows.reserve(keep);
+    for (std::size_t i = 0; i < keep; ++i) {
+        CString& row = rows.emplace_back(counts.Text(i));
+        row += u'\t';
+        row += FromUtf8(std::to_string(counts.Count(i)));
+    }
+    ReplaceAllEntries(c.list, std::move(rows));
+}
+
 constexpr ArgSpec kMode{ArgKind::Mode, "MODE"};
 constexpr ArgSpec kCmp{ArgKind::Compare, "CMP"};
 constexpr ArgSpec kN{ArgKind::Integer, "N"};
@@ -188,6 +221,10 @@ const std::vector<CommandSpec>& CommandTable() {
          RecombineAll},
         {"recombine-highlighted", {kMax}, "add all word orders of the highlighted entries of up to MAX words",
          RecombineHighlighted},
+        {"combine", {{ArgKind::Text, "SEP"}, {ArgKind::ListFile, "FILE"}},
+         "replace the list by every entry followed by SEP and each entry of FILE", Combine},
+        {"ngrams", {{ArgKind::Integer, "N", 1, kNgramMaxWords}, {ArgKind::Integer, "K", 0}},
+         "replace the list by its K most frequent N-word sequences: WORDS<tab>ENTRIES", Ngrams},
     };
     return table;
 }

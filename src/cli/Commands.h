@@ -5,6 +5,7 @@
 #include "Progress.h"
 #include "StringTypes.h"
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <span>
@@ -20,17 +21,23 @@ enum class ArgKind {
     Integer, // a whole signed 32-bit number
     SortKey, // asc | desc | words-asc | words-desc
     Kinds,   // letters m, s, d, k, or "-" for none
+    ListFile, // a list file, read and split into entries as the input is
 };
 
 struct ArgSpec {
     ArgKind kind;
     std::string_view name; // as the help shows it: TERMS, N, ...
+    // The values an Integer may take.
+    int min = INT_MIN;
+    int max = INT_MAX;
 };
 
-// One parsed argument: the text for Text, the number for the others.
+// One parsed argument: the text for Text, the number for the others, the
+// entries for a ListFile (shared, as parsed commands are copied).
 struct ArgValue {
     CString text;
     int number = 0;
+    std::shared_ptr<const CStringArray> entries;
 };
 
 // Bits of a KINDS argument.

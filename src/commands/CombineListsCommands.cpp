@@ -19,10 +19,7 @@ void OnMultiplyCombineLists(CommandContext& ctx) {
     if (!target) return;
     try {
         if (dlg.m_settings.m_bClearOutput) {
-            // The old rows go with their highlight.
-            target->SetItemCount(0);
-            target->m_arKeywords = std::move(dlg.m_arResult);
-            target->RefreshItemCount();
+            ReplaceAllEntries(*target, std::move(dlg.m_arResult));
         } else {
             AppendResultToTarget(std::move(dlg.m_arResult), target);
         }

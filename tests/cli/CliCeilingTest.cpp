@@ -53,6 +53,18 @@ TEST(GeneratorCeiling, MisspellingALongLineIsRefusedWithTheCount) {
                       " phrases (about " + FormatByteSize(count.m_nBytes) + ")");
 }
 
+TEST(GeneratorCeiling, CombiningTwoLargeListsIsRefusedWithTheCount) {
+    // 200,000 × 200,000 = 4e10 phrases: over a terabyte.
+    std::string list;
+    for (int i = 0; i < 200000; ++i) list += "w" + std::to_string(i) + "\n";
+    CTempDir files;
+    WriteBytes(files.File("b.txt"), list);
+    if (PhrasesFootprintBytes(40'000'000'000ull, 13) <= CMemoryBudget::ProcessLimitBytes())
+        GTEST_SKIP() << "this machine holds 40,000,000,000 combined phrases";
+    ExpectRefused({"combine", " ", files.File("b.txt")}, list,
+                  "quillet-cli: Combining these lists would make 40,000,000,000 phrases (about ");
+}
+
 TEST(GeneratorCeiling, RunsThatFitAreMade) {
     const CliRun recombined = RunCli({"recombine", "3"}, "a b c\n");
     EXPECT_EQ(recombined.exitCode, 0) << recombined.err;

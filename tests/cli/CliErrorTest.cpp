@@ -52,6 +52,14 @@ const ErrorCase kErrorCases[] = {
     {"InputIsFolder", {"-i", "/"}, 1, "cannot read '/'"},
     {"MissingArgumentFile", {"remove-terms", "@/nonexistent/terms.txt"}, 1, "cannot read '/nonexistent/terms.txt'"},
     {"OutputFolderMissing", {"-o", "/nonexistent/out.txt"}, 1, "cannot write '/nonexistent/out.txt'"},
+    {"CombineFileMissing", {"combine", " ", "/nonexistent/b.txt"}, 1, "cannot read '/nonexistent/b.txt'"},
+    {"CombineFileIsFolder", {"combine", " ", "/"}, 1, "cannot read '/'"},
+    {"CombineEmptyFileName", {"combine", " ", ""}, 2, "combine: FILE needs a file name"},
+    {"CombineMissingFile", {"combine", "-"}, 2, "combine: missing argument FILE (usage: combine SEP FILE)"},
+    {"NgramsTooManyWords", {"ngrams", "4", "0"}, 2, "ngrams: N must be an integer from 1 to 3, got '4'"},
+    {"NgramsNoWords", {"ngrams", "0", "10"}, 2, "ngrams: N must be an integer from 1 to 3, got '0'"},
+    {"NgramsNegativeCount", {"ngrams", "1", "-1"}, 2, "ngrams: K must be an integer from 0 to 2147483647, got '-1'"},
+    {"NgramsCountNotInteger", {"ngrams", "1", "all"}, 2, "ngrams: K must be an integer, got 'all'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Errors, CommandLineErrorTest, testing::ValuesIn(kErrorCases),

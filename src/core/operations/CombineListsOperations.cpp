@@ -245,6 +245,20 @@ CombineCount CountCombinations(const std::vector<CombinePart>& parts, const Comb
     return c;
 }
 
+GeneratedCount ToGeneratedCount(const CombineCount& count) {
+    GeneratedCount generated;
+    generated.m_nPhrases = count.m_nPhrases.value_or(kMax);
+    generated.m_nBytes = count.EstimatedBytes();
+    return generated;
+}
+
+void ReplaceAllEntries(CKeywordListModel& list, CStringArray entries) {
+    // The old rows go with their highlight.
+    list.SetItemCount(0);
+    list.m_arKeywords = std::move(entries);
+    list.RefreshItemCount();
+}
+
 CString FormatThousands(std::uint64_t n) {
     const std::string digits = std::to_string(n);
     CString out;

@@ -5,6 +5,7 @@
 // The count (and the memory it needs) is known before anything is made.
 #include "KeywordListModel.h"
 #include "MemoryBudget.h"
+#include "GeneratorCeiling.h"
 #include "Profile.h"
 #include "Progress.h"
 #include "StringTypes.h"
@@ -15,6 +16,8 @@
 #include <vector>
 
 inline constexpr std::u16string_view kCombineListsStatusText = u"Combining Lists...";
+// What a refused run is called in its message.
+inline constexpr std::u16string_view kCombineListsAction = u"Combining these lists";
 
 // The entries one part contributes, in list order, empty entries left out.
 // The views point into the lists, which must not change while they are used.
@@ -59,6 +62,9 @@ struct CombineCount {
 };
 
 CombineCount CountCombinations(const std::vector<CombinePart>& parts, const CombineOptions& options);
+// The same for the generators' memory check (EnsureGeneratedFits): phrases,
+// UINT64_MAX when they do not fit in 64 bits, and bytes.
+GeneratedCount ToGeneratedCount(const CombineCount& count);
 
 // "2,713 × 120 × 35 = 11,394,600 phrases"; with several orders
 // "(3 × 2 × 2) × 6 orders = 72 phrases"; a count past 64 bits reads
@@ -75,6 +81,9 @@ CString FormatThousands(std::uint64_t n);
 // exhaustion throws std::bad_alloc (check CountCombinations first).
 bool CombineParts(const std::vector<CombinePart>& parts, const CombineOptions& options, CStringArray& dest,
                   IProgress& progress);
+
+// The list holds `entries` and nothing else; no row is highlighted.
+void ReplaceAllEntries(CKeywordListModel& list, CStringArray entries);
 
 // The "Combine Lists" dialog's stored choices, section "Combine Lists".
 // Stored values are outside input: anything out of range reads as the default.
