@@ -62,7 +62,12 @@ void TrimSetInPlace(CString& s, const CCharSet& set) {
 
 std::string ToUtf8(std::u16string_view s) {
     std::string out;
-    out.reserve(s.size());
+    AppendUtf8(out, s);
+    return out;
+}
+
+void AppendUtf8(std::string& out, std::u16string_view s) {
+    out.reserve(out.size() + s.size());
     for (size_t i = 0; i < s.size(); ++i) {
         char32_t cp = s[i];
         if (cp < 0x80) {
@@ -89,7 +94,6 @@ std::string ToUtf8(std::u16string_view s) {
             out.push_back(char(0x80 | (cp & 0x3F)));
         }
     }
-    return out;
 }
 
 bool DecodeUtf8(std::string_view s, CString& out, bool stopAtError) {

@@ -46,6 +46,8 @@ std::u16string_view TrimSetView(std::u16string_view s, const CCharSet& set);
 // Converts between UTF-8 and UTF-16. Unpaired surrogates become U+FFFD in
 // UTF-8; invalid UTF-8 becomes U+FFFD in UTF-16.
 std::string ToUtf8(std::u16string_view s);
+// The same, appended to `out`.
+void AppendUtf8(std::string& out, std::u16string_view s);
 CString FromUtf8(std::string_view s);
 // Decodes UTF-8 into `out`; a malformed sequence (overlong forms and
 // surrogates included) stops the decoding with false when `stopAtError`,

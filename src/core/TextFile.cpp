@@ -164,6 +164,16 @@ std::size_t ReadTextFile(const fs::path& path, CString& target) {
 }
 
 CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text) {
+    std::string bytes;
+    try {
+        bytes = EncodeUtf16LeWithBom(text);
+    } catch (const std::bad_alloc&) {
+        return Failure("There is not enough memory to write the file.");
+    }
+    return WriteFileBytesChecked(path, bytes);
+}
+
+CFileResult WriteFileBytesChecked(const fs::path& path, std::string_view bytes) {
     std::error_code ec;
     fs::path destination = path;
     // Replace the file a link points to, not the link.
@@ -173,13 +183,6 @@ CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text)
     }
 
     if (IsWriteProtected(destination)) return Failure("The file is read-only.");
-
-    std::string bytes;
-    try {
-        bytes = EncodeUtf16LeWithBom(text);
-    } catch (const std::bad_alloc&) {
-        return Failure("There is not enough memory to write the file.");
-    }
 
     const fs::path temporary = TemporaryNameBeside(destination);
     if (temporary.empty()) return Failure("No temporary file can be made beside the file.");

@@ -33,6 +33,8 @@ CFileResult ReadTextFileChecked(const std::filesystem::path& path, CString& targ
 // A write-protected file is refused ("The file is read-only.").
 bool WriteTextFile(const std::filesystem::path& path, std::u16string_view text);
 CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16string_view text);
+// Writes `bytes` as they are, through the same temporary file and rename.
+CFileResult WriteFileBytesChecked(const std::filesystem::path& path, std::string_view bytes);
 
 // The decoding rules of ReadTextFile for bytes already in memory.
 CString DecodeTextBytes(std::string_view bytes);
