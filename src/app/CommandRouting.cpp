@@ -41,6 +41,7 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_MODIFY_EXACTMATCH, &D::OnModifyExactMatch},
         {ID_MODIFY_BROADMATCH, &D::OnModifyBroadMatch},
         {ID_MODIFY_BROADMATCHPLUS, &D::OnModifyBroadMatchPlus},
+        {ID_MODIFY_NEGATIVE, &D::OnModifyNegative},
         {ID_MODIFY_ADDATSTART, &D::OnModifyAddAtStart},
         {ID_MODIFY_ADDATEND, &D::OnModifyAddAtEnd},
         {ID_MODIFY_SEARCHREPLACE, &D::OnModifySearchReplace},
@@ -60,6 +61,7 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_MULTIPLY_PHRASEMATCH, &D::OnMultiplyPhraseMatch},
         {ID_MULTIPLY_EXACTMATCH, &D::OnMultiplyExactMatch},
         {ID_MULTIPLY_COMBINELISTS, &D::OnMultiplyCombineLists},
+        {ID_MULTIPLY_NEGATIVE, &D::OnMultiplyNegative},
         // Export.
         {ID_EXPORT_ALL_FILE, &D::OnExportAllFile},
         {ID_EXPORT_ALL_LIST, &D::OnExportAllList},
@@ -69,6 +71,8 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_EXPORT_HIGHLIGHTED_LIST, &D::OnExportHighlightedList},
         {ID_EXPORT_HIGHLIGHTED_CLIPBOARD, &D::OnExportHighlightedClipboard},
         {ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA, &D::OnExportHighlightedClipboardComma},
+        {ID_EXPORT_ALL_ADPLATFORMCSV, &D::OnExportAllAdPlatformCsv},
+        {ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV, &D::OnExportHighlightedAdPlatformCsv},
         // Highlight.
         {ID_HIGHLIGHT_WORDATSTART, &D::OnHighlightWordAtStart},
         {ID_HIGHLIGHT_WORDATEND, &D::OnHighlightWordAtEnd},
@@ -80,6 +84,7 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_HIGHLIGHT_ALL, &D::OnHighlightAll},
         {ID_HIGHLIGHT_NONE, &D::OnHighlightNone},
         {ID_HIGHLIGHT_WORDFREQUENCIES, &D::OnHighlightWordFrequencies},
+        {ID_HIGHLIGHT_ADPLATFORMCHECK, &D::OnHighlightAdPlatformCheck},
         // Config.
         {ID_CONFIG_COLORSFONT, &D::OnColorsAndFont},
         {ID_CONFIG_CHECKUPDATES, &D::OnCheckForUpdates},

@@ -156,6 +156,11 @@ public:
     void OnHighlightAll();
     void OnHighlightNone();
     void OnHighlightWordFrequencies();
+    void OnHighlightAdPlatformCheck();
+    void OnModifyNegative();
+    void OnMultiplyNegative();
+    void OnExportAllAdPlatformCsv();
+    void OnExportHighlightedAdPlatformCsv();
 
 protected:
     void SetupResize() override;

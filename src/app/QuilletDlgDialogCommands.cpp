@@ -77,3 +77,8 @@ void CQuilletDlg::OnHighlightInvert() { RunDialogCommand(ID_HIGHLIGHT_INVERT); }
 void CQuilletDlg::OnHighlightAll() { RunDialogCommand(ID_HIGHLIGHT_ALL); }
 void CQuilletDlg::OnHighlightNone() { RunDialogCommand(ID_HIGHLIGHT_NONE); }
 void CQuilletDlg::OnHighlightWordFrequencies() { RunDialogCommand(ID_HIGHLIGHT_WORDFREQUENCIES); }
+void CQuilletDlg::OnHighlightAdPlatformCheck() { RunDialogCommand(ID_HIGHLIGHT_ADPLATFORMCHECK); }
+void CQuilletDlg::OnModifyNegative() { RunDialogCommand(ID_MODIFY_NEGATIVE); }
+void CQuilletDlg::OnMultiplyNegative() { RunDialogCommand(ID_MULTIPLY_NEGATIVE); }
+void CQuilletDlg::OnExportAllAdPlatformCsv() { RunDialogCommand(ID_EXPORT_ALL_ADPLATFORMCSV); }
+void CQuilletDlg::OnExportHighlightedAdPlatformCsv() { RunDialogCommand(ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV); }

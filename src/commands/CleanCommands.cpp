@@ -15,6 +15,7 @@ void CleanCharacters(CommandContext& ctx, bool trimOnly) {
     CKeywordListModel& list = ctx.Current();
     if (list.m_arKeywords.empty()) return;
     CBadCharDlg dlg(ctx.owner);
+    dlg.m_pEntries = &list.m_arKeywords;
     if (dlg.DoModal() != IDOK) return;
     if (trimOnly)
         RunTrimCharacters(list, dlg.GetCharSet(), ctx.progress);

@@ -4,6 +4,7 @@
 #include "common/FileName.h"
 #include "dialogs/AddWordsDlg.h"
 #include "dialogs/SelectListDlg.h"
+#include "commands/AdPlatformCommands.h"
 #include "commands/MultiplyGeneratorCommands.h"
 
 #include "MessageBox.h"
@@ -159,6 +160,12 @@ bool RunIoAndGeneratorCommand(int commandId, CommandContext& ctx) {
         return true;
     case ID_EXPORT_HIGHLIGHTED_LIST:
         ExportToAnotherList(ctx, ExportSource::Highlighted);
+        return true;
+    case ID_EXPORT_ALL_ADPLATFORMCSV:
+        ExportToAdPlatformCsv(ctx, ExportSource::All);
+        return true;
+    case ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV:
+        ExportToAdPlatformCsv(ctx, ExportSource::Highlighted);
         return true;
     case ID_MULTIPLY_MISSPELL:
         OnMultiplyMisspell(ctx);

@@ -41,6 +41,7 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
                   Cmd(ID_MODIFY_EXACTMATCH, u"Google Exact Match"),
                   Cmd(ID_MODIFY_BROADMATCH, u"Google Broad Match"),
                   Cmd(ID_MODIFY_BROADMATCHPLUS, u"Google Broad Match +"),
+                  Cmd(ID_MODIFY_NEGATIVE, u"Negative Keywords"),
                   Sep(),
                   Cmd(ID_MODIFY_ADDATSTART, u"Add Words At Start..."),
                   Cmd(ID_MODIFY_ADDATEND, u"Add Words At End..."),
@@ -70,6 +71,7 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
                   Sep(),
                   Cmd(ID_MULTIPLY_PHRASEMATCH, u"Google Phrase Match"),
                   Cmd(ID_MULTIPLY_EXACTMATCH, u"Google Exact Match"),
+                  Cmd(ID_MULTIPLY_NEGATIVE, u"Negative Keywords"),
                   Sep(),
                   Cmd(ID_MULTIPLY_COMBINELISTS, u"Combine Lists..."),
               }),
@@ -79,11 +81,13 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
                   Cmd(ID_EXPORT_ALL_LIST, u"All To Another List..."),
                   Cmd(ID_EXPORT_ALL_CLIPBOARD, u"All To Clipboard"),
                   Cmd(ID_EXPORT_ALL_CLIPBOARD_COMMA, u"All To Clipboard (Comma Seperated)..."),
+                  Cmd(ID_EXPORT_ALL_ADPLATFORMCSV, u"All To Ad Platform CSV..."),
                   Sep(),
                   Cmd(ID_EXPORT_HIGHLIGHTED_FILE, u"Highlighted Words To Text File..."),
                   Cmd(ID_EXPORT_HIGHLIGHTED_LIST, u"Highlighted Words To Another List..."),
                   Cmd(ID_EXPORT_HIGHLIGHTED_CLIPBOARD, u"Highlighted Words To Clipboard"),
                   Cmd(ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA, u"Highlighted Words to Clipboard (Comma Seperated)..."),
+                  Cmd(ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV, u"Highlighted To Ad Platform CSV..."),
               }),
         Popup(u"Highlight",
               {
@@ -103,6 +107,7 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
                   Cmd(ID_HIGHLIGHT_NONE, u"Select None"),
                   Sep(),
                   Cmd(ID_HIGHLIGHT_WORDFREQUENCIES, u"Word Frequencies..."),
+                  Cmd(ID_HIGHLIGHT_ADPLATFORMCHECK, u"Check For Ad Platforms"),
               }),
         Popup(u"Config",
               {
@@ -158,13 +163,13 @@ CMenuGreying GreyedMenuItems(MenuPopup popup, int itemCount, int highlightedCoun
         // available for an empty list.
         if (empty)
             g.ids = {ID_MULTIPLY_REPLACEDUPLICATE, ID_MULTIPLY_ADDATSTART, ID_MULTIPLY_ADDATEND,
-                     ID_MULTIPLY_PHRASEMATCH, ID_MULTIPLY_EXACTMATCH};
+                     ID_MULTIPLY_PHRASEMATCH, ID_MULTIPLY_EXACTMATCH, ID_MULTIPLY_NEGATIVE};
         break;
     case MenuPopup::Export:
         g.wholePopup = empty;
         if (noneHighlighted)
             g.ids = {ID_EXPORT_HIGHLIGHTED_FILE, ID_EXPORT_HIGHLIGHTED_LIST, ID_EXPORT_HIGHLIGHTED_CLIPBOARD,
-                     ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA};
+                     ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA, ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV};
         break;
     case MenuPopup::Highlight:
         g.wholePopup = empty;

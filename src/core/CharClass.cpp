@@ -1,5 +1,7 @@
 #include "CharClass.h"
 
+#include <algorithm>
+
 void FoldAZInPlace(CString& s) {
     for (char16_t& c : s) c = FoldAZ(c);
 }
@@ -153,4 +155,40 @@ CString FromUtf8(std::string_view s) {
     CString out;
     DecodeUtf8(s, out, false);
     return out;
+}
+
+namespace {
+
+constexpr bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+constexpr char32_t Combine(char16_t hi, char16_t lo) { return 0x10000 + ((char32_t(hi) - 0xD800) << 10) + (lo - 0xDC00); }
+
+} // namespace
+
+CCodePointSet::CCodePointSet(std::u16string_view chars) {
+    CString units;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char16_t c = chars[i];
+        if (c >= 0xD800 && c <= 0xDFFF) m_hasSurrogates = true;
+        if (IsHigh(c) && i + 1 < chars.size() && IsLow(chars[i + 1])) {
+            m_pairs.push_back(Combine(c, chars[i + 1]));
+            ++i;
+        } else {
+            units += c;
+        }
+    }
+    m_units = CCharSet(units);
+    std::sort(m_pairs.begin(), m_pairs.end());
+}
+
+bool CCodePointSet::InPairs(char32_t c) const { return std::binary_search(m_pairs.begin(), m_pairs.end(), c); }
+
+std::size_t CCodePointSet::MatchAt(std::u16string_view s, std::size_t i) const {
+    if (IsHigh(s[i]) && i + 1 < s.size() && IsLow(s[i + 1])) return InPairs(Combine(s[i], s[i + 1])) ? 2 : 0;
+    return m_units.Contains(s[i]) ? 1 : 0;
+}
+
+std::size_t CCodePointSet::MatchBefore(std::u16string_view s, std::size_t e) const {
+    if (e >= 2 && IsLow(s[e - 1]) && IsHigh(s[e - 2])) return InPairs(Combine(s[e - 2], s[e - 1])) ? 2 : 0;
+    return m_units.Contains(s[e - 1]) ? 1 : 0;
 }

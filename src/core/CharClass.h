@@ -4,6 +4,7 @@
 
 #include <bitset>
 #include <memory>
+#include <vector>
 
 // Case folding where the program asks for it maps only A-Z to a-z.
 constexpr char16_t FoldAZ(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
@@ -37,6 +38,30 @@ public:
 
 private:
     std::unique_ptr<std::bitset<65536>> m_bits;
+};
+
+// A set of characters typed as UTF-16 text in which a surrogate pair stands
+// for its one character: it matches that character where it stands whole in
+// a text, never the same half of another character. Every other unit, a lone
+// surrogate included, stands for itself and matches only outside pairs.
+class CCodePointSet {
+public:
+    explicit CCodePointSet(std::u16string_view chars);
+    // False when the set holds no surrogate at all: then unit by unit and
+    // character by character give the same answers, and CCharSet is faster.
+    bool HasSurrogates() const { return m_hasSurrogates; }
+    // Units of the character that starts at s[i] (1 or 2) if it is in the set, else 0.
+    std::size_t MatchAt(std::u16string_view s, std::size_t i) const;
+    // Units of the character that ends at s[e - 1] if it is in the set, else 0.
+    std::size_t MatchBefore(std::u16string_view s, std::size_t e) const;
+    const CCharSet& Units() const { return m_units; }
+
+private:
+    bool InPairs(char32_t c) const;
+
+    CCharSet m_units;
+    std::vector<char32_t> m_pairs; // sorted
+    bool m_hasSurrogates = false;
 };
 
 // Removes the longest tail made of characters of the set, then the longest head.

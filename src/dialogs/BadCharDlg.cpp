@@ -3,7 +3,9 @@
 #include "DialogIds.h"
 #include "SettingsNames.h"
 
+#include "core/operations/AdPlatformRules.h"
 #include "platform/DataExchange.h"
+#include "platform/WaitCursor.h"
 #include "platform/PlatformProfile.h"
 #include "platform/QtStrings.h"
 
@@ -68,6 +70,7 @@ bool CBadCharDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     if (auto* combo = Item<QComboBox>(IDC_BAD_CHARS_PRESET)) {
         for (const Preset& preset : Presets()) combo->addItem(ToQString(preset.name));
+        combo->addItem(ToQString(kPlatformSafePreset));
         // The preset choice is not remembered: the box opens without selection.
         combo->setCurrentIndex(-1);
     }
@@ -89,7 +92,26 @@ void CBadCharDlg::ApplyPreset() {
     for (const Preset& preset : Presets()) {
         if (preset.name != kCustomPreset && m_strPreset == preset.name) m_strBadChars = CString(preset.chars);
     }
+    if (m_strPreset == kPlatformSafePreset) ApplyPlatformSafePreset();
     UpdateData(false);
+}
+
+void CBadCharDlg::ApplyPlatformSafePreset() {
+    CWaitCursor wait;
+    const CString refused = m_pEntries ? CollectRefusedCharacters(*m_pEntries) : CString();
+    // Line feed, carriage return and tab have their own check boxes, and a
+    // one-line box would not keep them.
+    m_strBadChars.clear();
+    for (char16_t c : refused) {
+        if (c == u'\n')
+            m_bIncludeLF = 1;
+        else if (c == u'\r')
+            m_bIncludeCR = 1;
+        else if (c == u'\t')
+            m_bIncludeTab = 1;
+        else
+            m_strBadChars += c;
+    }
 }
 
 void CBadCharDlg::OnOK() {

@@ -22,6 +22,9 @@ public:
     // The combo box's items, in their order.
     static const std::array<Preset, 6>& Presets();
     static constexpr std::u16string_view kCustomPreset = u"Custom";
+    // After the fixed presets: the characters the ad platforms refuse that
+    // occur in m_pEntries, found when it is chosen.
+    static constexpr std::u16string_view kPlatformSafePreset = u"Platform-Safe Characters";
     // Offered when nothing is stored.
     static constexpr std::u16string_view kDefaultBadChars = u"`~,.<>/;:'\"[]}{|\\()_*^&%#!+=-?";
 
@@ -33,6 +36,8 @@ public:
     int m_bIncludeCR = 1;
     int m_bIncludeTab = 1;
     CString m_strPreset;
+    // The list the command works on, for the platform-safe preset (may be null).
+    const CStringArray* m_pEntries = nullptr;
 
 protected:
     bool OnInitDialog() override;
@@ -42,6 +47,7 @@ protected:
 
 private:
     void ApplyPreset();
+    void ApplyPlatformSafePreset();
 
     CString m_strCharSet;
 };

@@ -34,3 +34,10 @@ constexpr int IDC_MULTI_ROW_PROMPT = 1442;
 constexpr int IDC_MULTI_ROW_TEXT = 1443;
 constexpr int IDC_MULTI_ROW_LOCATION_LABEL = 1444;
 constexpr int IDC_MULTI_ROW_LOCATION = 1445;
+
+// Ad platform CSV export.
+constexpr int IDD_AD_PLATFORM_CSV = 1610;
+constexpr int IDC_AD_PLATFORM_FORMAT = 1460;
+constexpr int IDC_AD_PLATFORM_CAMPAIGN = 1461;
+constexpr int IDC_AD_PLATFORM_AD_GROUP = 1462;
+constexpr int IDC_AD_PLATFORM_MATCH_TYPE = 1463;

@@ -8,6 +8,10 @@ inline constexpr char kBadCharsCREntry[] = "Bad Chars - CR";
 inline constexpr char kBadCharsTabEntry[] = "Bad Chars - Tab";
 inline constexpr char kWordCountEntry[] = "Word Count";
 inline constexpr char kWordPositionEntry[] = "Word Position";
+inline constexpr char kAdPlatformFormatEntry[] = "Ad Platform Format";
+inline constexpr char kAdPlatformCampaignEntry[] = "Ad Platform Campaign";
+inline constexpr char kAdPlatformAdGroupEntry[] = "Ad Platform Ad Group";
+inline constexpr char kAdPlatformMatchTypeEntry[] = "Ad Platform Match Type";
 
 // Sections of the remembering boxes and of the multi-row dialog's placement.
 inline constexpr char kWordListSection[] = "Word List";

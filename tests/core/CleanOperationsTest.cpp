@@ -46,6 +46,13 @@ TEST(CleanOperations, ChangeEachEntryAsTheUserExpects) {
         {"empty set", RemoveChars(u""), u"a,b", u"a,b"},
         {"emoji as a pair", RemoveChars(u"\U0001F600"), u"a\U0001F600b", u"ab"},
         {"line feed and tab", RemoveChars(u"\n\t"), u"a\tb\nc", u"abc"},
+        // U+1F600 is D83D DE00 and U+20200 is D840 DE00: one half in common.
+        {"emoji leaves a letter with the same low half", RemoveChars(u"\U0001F600"), u"\U00020200\U0001F600",
+         u"\U00020200"},
+        {"emoji leaves an emoji with the same high half", RemoveChars(u"\U0001F600!"), u"\U0001F601!\U0001F600",
+         u"\U0001F601"},
+        {"lone half in the set takes only lone halves", RemoveChars(CString(1, char16_t(0xD83D))),
+         u"\U0001F600" + CString(1, char16_t(0xD83D)) + u"x", u"\U0001F600x"},
 
         {"terms in order", RemoveWords(u"cheap\r\nbuy"), u"buy cheap shoes", u"  shoes"},
         {"joined text not searched again", RemoveWords(u"ab"), u"aabb", u"ab"},
@@ -75,6 +82,8 @@ TEST(CleanOperations, ChangeEachEntryAsTheUserExpects) {
         {"inner characters stay", Trim(u"\"[]"), u"red [shoes] sale", u"red [shoes] sale"},
         {"only set characters", Trim(u"\"[]"), u"[\"]", u""},
         {"empty set", Trim(u""), u"[a]", u"[a]"},
+        {"emoji at both ends", Trim(u"\U0001F600"), u"\U0001F600a\U0001F600\U0001F600", u"a"},
+        {"letter sharing a half stays", Trim(u"\U0001F600"), u"\U00020200a\U00020200", u"\U00020200a\U00020200"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,11 +17,11 @@ std::set<int> Ids(std::initializer_list<int> ids) { return ids; }
 
 const std::set<int> kCleanup = Ids({32771, 32772, 32773, 32778, 32774});
 const std::set<int> kDelete = Ids({32779, 32780, 32775, 32776, 32823, 32824, 32825, 32797, 32798, 32804});
-const std::set<int> kModify = Ids({32781, 32782, 32793, 32828, 32783, 32784, 32785, 32794, 32795, 32796, 32800,
-                                   32801, 32802, 32803});
-const std::set<int> kMultiply = Ids({32786, 32787, 32788, 32789, 32790, 32791, 32792, 32920});
-const std::set<int> kExport = Ids({32805, 32806, 32809, 32826, 32807, 32808, 32810, 32827});
-const std::set<int> kHighlight = Ids({32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818, 32819, 32921});
+const std::set<int> kModify = Ids({32781, 32782, 32793, 32828, 32911, 32783, 32784, 32785, 32794, 32795, 32796,
+                                   32800, 32801, 32802, 32803});
+const std::set<int> kMultiply = Ids({32786, 32787, 32788, 32789, 32790, 32791, 32792, 32912, 32920});
+const std::set<int> kExport = Ids({32805, 32806, 32809, 32826, 32913, 32807, 32808, 32810, 32827, 32914});
+const std::set<int> kHighlight = Ids({32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818, 32819, 32921, 32910});
 const std::set<int> kConfig = Ids({32821, 32822, 32930});
 const std::set<int> kAdd = Ids({32829, 32830});
 
@@ -47,10 +47,10 @@ TEST_F(MainDialogTest, EachButtonShowsItsPopupGreyedByTheStateOfTheCurrentList) 
         {"modify empty (sort too)", 1007, "Modify", &kModify, 0, 0, kModify},
         {"modify entries", 1007, "Modify", &kModify, 3, 0, {}},
         {"multiply empty keeps the generators", 1006, "Multiply", &kMultiply, 0, 0,
-         {32787, 32789, 32790, 32791, 32792}},
+         {32787, 32789, 32790, 32791, 32792, 32912}},
         {"multiply entries", 1006, "Multiply", &kMultiply, 3, 0, {}},
         {"export empty", 1011, "Export", &kExport, 0, 0, kExport},
-        {"export none highlighted", 1011, "Export", &kExport, 3, 0, {32807, 32808, 32810, 32827}},
+        {"export none highlighted", 1011, "Export", &kExport, 3, 0, {32807, 32808, 32810, 32827, 32914}},
         {"export all highlighted", 1011, "Export", &kExport, 3, 3, {}},
         {"highlight empty (sub-popup too)", 1016, "Highlight", &kHighlight, 0, 0, kHighlight},
         {"highlight none highlighted", 1016, "Highlight", &kHighlight, 3, 0, {32817, 32819}},
@@ -89,17 +89,27 @@ TEST_F(MainDialogTest, PopupsKeepTheirSeparatorsSubPopupsAndTexts) {
     Click(1007);
     Click(1016);
     Click(1009);
-    ASSERT_EQ(popups.size(), 3u);
+    Click(1006);
+    Click(1011);
+    ASSERT_EQ(popups.size(), 5u);
     EXPECT_EQ(popups[0].layout.join(u'|'),
-              "Google Phrase Match|Google Exact Match|Google Broad Match|Google Broad Match +|-|"
+              "Google Phrase Match|Google Exact Match|Google Broad Match|Google Broad Match +|Negative Keywords|-|"
               "Add Words At Start...|Add Words At End...|-|Search && Replace...|-|Convert To Lowercase|"
               "Convert To Uppercase|First Letters To UpperCase|-|Sort>|Ascending|Descending|"
               "Ascending Word Count|Descending Word Count|<");
     EXPECT_EQ(popups[1].layout.join(u'|'),
               "Entries That Contain>|Word At Start...|Word At End...|Word Any where...|-|More Than 'N' Words...|"
               "Less Than 'N' Words...|Equal To 'N' Words...|<|-|Invert Selection|All Entries|Select None|-|"
-              "Word Frequencies...");
+              "Word Frequencies...|Check For Ad Platforms");
     EXPECT_EQ(popups[2].layout.join(u'|'), "Colors && Font...|-|Check For Updates...|-|Restore Lists At Start");
+    EXPECT_EQ(popups[3].layout.join(u'|'),
+              "Add Misspelled Words...|Replace Words and Duplicate...|Recombine Words...|-|Add Words At Start...|"
+              "Add Words At End...|-|Google Phrase Match|Google Exact Match|Negative Keywords|-|Combine Lists...");
+    EXPECT_EQ(popups[4].layout.join(u'|'),
+              "All To Text File...|All To Another List...|All To Clipboard|All To Clipboard (Comma Seperated)...|"
+              "All To Ad Platform CSV...|-|Highlighted Words To Text File...|Highlighted Words To Another List...|"
+              "Highlighted Words To Clipboard|Highlighted Words to Clipboard (Comma Seperated)...|"
+              "Highlighted To Ad Platform CSV...");
     // "&&" shows one ampersand (the plain text drops mnemonics and the ellipsis).
     QAction shown(QStringLiteral("Search && Replace..."));
     EXPECT_EQ(shown.iconText(), QStringLiteral("Search & Replace"));

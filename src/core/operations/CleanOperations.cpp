@@ -42,6 +42,34 @@ void RemoveSetChars(CString& s, const CCharSet& set) {
     s.resize(w);
 }
 
+// The same for a set with surrogates: characters outside the BMP are
+// removed whole and only where they stand whole.
+void RemoveSetCodePoints(CString& s, const CCodePointSet& set) {
+    const std::size_t len = s.size();
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < len;) {
+        const std::size_t matched = set.MatchAt(s, r);
+        if (matched > 0) {
+            r += matched;
+            continue;
+        }
+        // A pair that is not in the set is kept whole.
+        const std::size_t keep = (r + 1 < len && s[r] >= 0xD800 && s[r] <= 0xDBFF && s[r + 1] >= 0xDC00 &&
+                                  s[r + 1] <= 0xDFFF) ? 2 : 1;
+        for (std::size_t k = 0; k < keep; ++k) s[w++] = s[r++];
+    }
+    s.resize(w);
+}
+
+void TrimSetCodePoints(CString& s, const CCodePointSet& set) {
+    std::size_t e = s.size();
+    for (std::size_t m; e > 0 && (m = set.MatchBefore(s, e)) > 0;) e -= m;
+    std::size_t b = 0;
+    for (std::size_t m; b < e && (m = set.MatchAt(std::u16string_view(s).substr(0, e), b)) > 0;) b += m;
+    s.resize(e);
+    if (b > 0) s.erase(0, b);
+}
+
 // Removes the occurrences of `term` (not empty) in place: left to right,
 // without overlap, never searching text that a removal joined.
 void RemoveTermOccurrences(CString& s, std::u16string_view term) {
@@ -73,6 +101,9 @@ void CollapseRepeatedCharactersInPlace(CString& s) {
 int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress) {
     if (arr.empty() || set.size() >= kMaxRemoveCharacterSet) return int(arr.size());
     // Removing each character of the set in turn equals removing the set at once.
+    if (const CCodePointSet characters(set); characters.HasSurrogates())
+        return TransformEntries(arr, progress, kRemovingCharactersStatus,
+                                [&characters](CString& s) { RemoveSetCodePoints(s, characters); });
     const CCharSet chars(set);
     if (chars.Empty()) return TransformEntries(arr, progress, kRemovingCharactersStatus, [](CString&) {});
     return TransformEntries(arr, progress, kRemovingCharactersStatus,
@@ -100,6 +131,9 @@ int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress) {
 
 int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress) {
     if (arr.empty() || set.empty()) return int(arr.size());
+    if (const CCodePointSet characters(set); characters.HasSurrogates())
+        return TransformEntries(arr, progress, kTrimmingEntriesStatus,
+                                [&characters](CString& s) { TrimSetCodePoints(s, characters); });
     const CCharSet chars(set);
     return TransformEntries(arr, progress, kTrimmingEntriesStatus, [&chars](CString& s) { TrimSetInPlace(s, chars); });
 }

@@ -24,7 +24,9 @@ inline constexpr std::size_t kMaxRemoveCharacterSet = 1000;
 // the characters after them are kept as they are, after the shortened head.
 inline constexpr std::size_t kCollapseHeadLength = 256;
 
-// Removes every occurrence of every character of `set`. An empty set runs
+// Removes every occurrence of every character of `set`. A character outside
+// the BMP (a surrogate pair in `set`) is removed whole and only where it
+// stands whole, never as half of another character. An empty set runs
 // the pass and changes nothing; a set of kMaxRemoveCharacterSet characters
 // or more changes nothing and shows no progress.
 int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress);
@@ -41,7 +43,8 @@ int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress);
 int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress);
 
 // Removes the longest tail, then the longest head, made of characters of
-// `set`. An empty set changes nothing and shows no progress.
+// `set` (pairs as in RemoveCharacters). An empty set changes nothing and
+// shows no progress.
 int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress);
 
 // The transform pass shared by the clean and match-type operations: opens a
