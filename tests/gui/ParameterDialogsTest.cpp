@@ -68,7 +68,7 @@ TEST_F(ParameterDialogsTest, BadCharsWithoutStoredValuesOffersTheDefaultSet) {
                                 EXPECT_TRUE(Checked(d, 1023) && Checked(d, 1024) && Checked(d, 1025));
                                 EXPECT_EQ(Combo(d, 1026)->currentIndex(), -1);
                                 EXPECT_EQ(Combo(d, 1026)->currentText(), QString());
-                                EXPECT_EQ(Combo(d, 1026)->count(), 6);
+                                EXPECT_EQ(Combo(d, 1026)->count(), 7);
                             })
                             .Press(IDOK));
     ASSERT_EQ(dlg.DoModal(), IDOK);
@@ -92,6 +92,8 @@ TEST_F(ParameterDialogsTest, BadCharsPresetsFillTheBoxAndTypingSwitchesToCustom)
          FromCodePoints({0x60, 0x7E, 0x2C, 0x2E, 0x3C, 0x3E, 0x2F, 0x3B, 0x3A, 0x27, 0x22, 0x5B, 0x5D, 0x7D, 0x7B, 0x7C,
                          0x5C, 0x28, 0x29, 0x5F, 0x2A, 0x5E, 0x26, 0x25, 0x23, 0x40, 0x24, 0x21, 0x2B, 0x3D, 0x2D, 0x3F})},
         {5, QStringLiteral("Punctuations"), u".?!:;-()[]'`/,"},
+        // Found in the command's list; without one there is nothing to find.
+        {6, QStringLiteral("Platform-Safe Characters"), u""},
     };
     for (const Preset& p : presets) {
         SCOPED_TRACE(p.name.toStdString());
