@@ -7,6 +7,7 @@
 
 #include "CaseConversion.h"
 #include "KeywordListModel.h"
+#include "operations/AdPlatformRules.h"
 #include "operations/AddWordsOperations.h"
 #include "operations/CleanOperations.h"
 #include "operations/DeleteOperations.h"
@@ -14,6 +15,7 @@
 #include "operations/HighlightOperations.h"
 #include "operations/MatchTypeOperations.h"
 #include "operations/MisspellOperations.h"
+#include "operations/NegativeKeywords.h"
 #include "operations/RecombineOperations.h"
 #include "operations/ReplaceOperations.h"
 
@@ -139,6 +141,10 @@ const Operation kOperations[] = {
          else if (p.mode == 1) SelectNone(l);
          else InvertSelection(l);
      }},
+    // Added after the others, so that the seed inputs keep their operations.
+    {"negative", Shape::Transform, true, false, [](List& l, P, Prog g) { ModifyNegativeKeywords(l, g); }},
+    {"multiply-negative", Shape::Append, true, false, [](List& l, P, Prog g) { MultiplyNegativeKeywords(l, &l, g); }},
+    {"ad-platform-check", Shape::Whole, true, true, [](List& l, P, Prog g) { RunCheckForAdPlatforms(l, g); }},
 };
 
 void Load(List& list, const CStringArray& entries, std::uint8_t highlight) {
