@@ -30,6 +30,9 @@ Clean Trim(std::u16string_view set) {
 const Clean kSpaces = [](CStringArray& a, IProgress& p) { return CollapseRepeatedSpaces(a, p); };
 const Clean kRepeats = [](CStringArray& a, IProgress& p) { return CollapseRepeatedCharacters(a, p); };
 
+// The first half of U+1F600 on its own (no literal can hold it).
+constexpr char16_t kLoneHighHalf[] = {0xD83D, 0};
+
 struct Case {
     const char* name;
     Clean op;
@@ -51,7 +54,7 @@ TEST(CleanOperations, ChangeEachEntryAsTheUserExpects) {
          u"\U00020200"},
         {"emoji leaves an emoji with the same high half", RemoveChars(u"\U0001F600!"), u"\U0001F601!\U0001F600",
          u"\U0001F601"},
-        {"lone half in the set takes only lone halves", RemoveChars(CString(1, char16_t(0xD83D))),
+        {"lone half in the set takes only lone halves", RemoveChars(kLoneHighHalf),
          u"\U0001F600" + CString(1, char16_t(0xD83D)) + u"x", u"\U0001F600x"},
 
         {"terms in order", RemoveWords(u"cheap\r\nbuy"), u"buy cheap shoes", u"  shoes"},
