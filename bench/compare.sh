@@ -56,6 +56,8 @@ jobs=(
     # The pipeline counts every word with its case as written and each time it
     # occurs; quillet-cli folds A-Z and counts an entry once, so the lines differ.
     "ngrams 1 0|ngrams 1 0                |tr -s ' ' '\\n' | sort | uniq -c | sort -rn"
+    "check --highlighted|--highlighted check|LC_ALL=C awk 'length(\$0) > 80 || NF > 10 || /[^-A-Za-z0-9 #\$&_.\\/:+]/ || /^ | \$|  /'"
+    "csv google|--csv google --campaign C --ad-group G|awk -v OFS=, '{ print \"C\", \"G\", \$0, \"Broad\" }'"
 )
 large_jobs=(
     "read + write|                       |cat"

@@ -10,6 +10,18 @@ namespace {
 
 std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 
+// The names of a table's entries as "a, b or c".
+template <class Table> std::string NameList(const Table& table) {
+    std::string names;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        if (k > 0) names += k + 1 == table.size() ? " or " : ", ";
+        names += table[k].cliName;
+    }
+    return names;
+}
+
+bool IsBlank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
+
 [[noreturn]] void Usage(const std::string& message) { throw CliError(kExitUsage, message); }
 
 // Maps a word to its index in `words`, or -1.
@@ -120,10 +132,12 @@ CString TextArgument(std::string_view arg) {
 CliOptions ParseCommandLine(int argc, const char* const* argv) {
     CliOptions options;
     int i = 1;
-    auto optionValue = [&](std::string_view option) -> std::string {
-        if (i + 1 >= argc) Usage("option " + std::string(option) + " needs a file name");
+    auto optionValue = [&](std::string_view option, std::string_view what = "a file name") -> std::string {
+        if (i + 1 >= argc) Usage("option " + std::string(option) + " needs " + std::string(what));
         return argv[++i];
     };
+    // The CSV options may come in any order; they are checked together below.
+    std::optional<std::string> csvFormat, campaign, adGroup, matchType;
     // Options come before the first command.
     for (; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -138,6 +152,14 @@ CliOptions ParseCommandLine(int argc, const char* const* argv) {
             options.highlighted = true;
         } else if (arg == "--comma") {
             options.comma = true;
+        } else if (arg == "--csv") {
+            csvFormat = optionValue(arg, "a format");
+        } else if (arg == "--campaign") {
+            campaign = optionValue(arg, "a campaign name");
+        } else if (arg == "--ad-group") {
+            adGroup = optionValue(arg, "an ad group name");
+        } else if (arg == "--match-type") {
+            matchType = optionValue(arg, "a match type");
         } else if (arg == "--progress") {
             options.progress = true;
         } else if (arg == "-h" || arg == "--help") {
@@ -149,6 +171,29 @@ CliOptions ParseCommandLine(int argc, const char* const* argv) {
         } else {
             Usage("unknown option " + Quoted(arg) + " (see quillet-cli --help)");
         }
+    }
+    if (csvFormat) {
+        const CAdPlatformFormatInfo* format = FindAdPlatformFormat(*csvFormat);
+        if (format == nullptr)
+            Usage("--csv FORMAT must be " + NameList(AdPlatformFormats()) + ", got " + Quoted(*csvFormat));
+        // Both names go into every row; the editors refuse rows without them.
+        if (!campaign || IsBlank(*campaign)) Usage("--csv needs --campaign NAME (not blank)");
+        if (!adGroup || IsBlank(*adGroup)) Usage("--csv needs --ad-group NAME (not blank)");
+        if (options.comma) Usage("--comma and --csv cannot be used together");
+        CAdPlatformCsvOptions csv;
+        csv.format = format->format;
+        csv.campaign = FromUtf8(*campaign);
+        csv.adGroup = FromUtf8(*adGroup);
+        if (matchType) {
+            const CUnmarkedMatchTypeInfo* type = FindUnmarkedMatchType(*matchType);
+            if (type == nullptr)
+                Usage("--match-type TYPE must be " + NameList(UnmarkedMatchTypes()) + ", got " + Quoted(*matchType));
+            csv.unmarked = type->type;
+        }
+        options.csv = std::move(csv);
+    } else if (campaign || adGroup || matchType) {
+        Usage(std::string(campaign ? "--campaign" : adGroup ? "--ad-group" : "--match-type") +
+              " only goes with --csv FORMAT");
     }
     while (i < argc) {
         const std::string_view name = argv[i++];
@@ -186,9 +231,21 @@ std::string UsageText() {
         "Options (before the first command):\n"
         "  -i FILE        read the list from FILE (default: standard input)\n"
         "  -o FILE        write the list to FILE as UTF-16 with byte-order mark and CR LF\n"
-        "                 after every entry; FILE is replaced only when the whole run succeeds\n"
+        "                 after every entry (with --csv, the CSV); FILE is replaced only when\n"
+        "                 the whole run succeeds\n"
         "  --highlighted  write only the highlighted entries\n"
         "  --comma        write every entry followed by \", \" instead of one entry per line\n"
+        "  --csv FORMAT   write the bulk-upload CSV of an ad platform's editor instead of\n"
+        "                 the list (UTF-8 with byte-order mark, CR LF): FORMAT is google\n"
+        "                 (Google Ads Editor) or microsoft (Microsoft Advertising); match\n"
+        "                 types come from the marks: \"...\" phrase, [...] exact, a leading\n"
+        "                 - negative; entries breaking the platforms' rules are written,\n"
+        "                 and their number is reported on standard error\n"
+        "  --campaign NAME, --ad-group NAME\n"
+        "                 the campaign and ad group of every row (needed with --csv)\n"
+        "  --match-type TYPE\n"
+        "                 the match type of entries without marks: from-marks (broad,\n"
+        "                 the default), broad, phrase or exact\n"
         "  --progress     show a progress bar on standard error (only on a terminal)\n"
         "  -h, --help     show this help\n"
         "  --version      show the version\n"

@@ -2,7 +2,9 @@
 // The command line of quillet-cli: options first, then commands with a fixed
 // number of arguments each, so no separators are needed.
 #include "Commands.h"
+#include "operations/AdPlatformCsv.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +34,9 @@ struct CliOptions {
     bool progress = false;
     bool help = false;
     bool version = false;
+    // With --csv: the bulk-upload CSV of an ad platform's editor is written
+    // instead of the text list.
+    std::optional<CAdPlatformCsvOptions> csv;
     std::vector<CliCommand> commands;
 };
 

@@ -7,6 +7,7 @@
 #include "operations/CleanOperations.h"
 #include "operations/DeleteOperations.h"
 #include "operations/MatchTypeOperations.h"
+#include "operations/NegativeKeywords.h"
 
 #include "CaseConversion.h"
 
@@ -550,6 +551,22 @@ std::unique_ptr<CByteKernel> FirstUpper(Args) {
             }
             std::memcpy(dst + head, line.data() + head, line.size() - head);
             return line.size();
+        });
+        return true;
+    });
+}
+
+std::unique_ptr<CByteKernel> Negative(Args) {
+    return Make(Shape::Transform, [](std::string_view lines, CByteBuffer& out, CByteBuffer&) {
+        MapLines(lines, 1, out, [](std::string_view line, char* dst) {
+            // An empty entry has no negative form; a negative one is kept.
+            if (line.empty() || line.front() == char(kNegativeMark)) {
+                std::memcpy(dst, line.data(), line.size());
+                return line.size();
+            }
+            dst[0] = char(kNegativeMark);
+            std::memcpy(dst + 1, line.data(), line.size());
+            return line.size() + 1;
         });
         return true;
     });

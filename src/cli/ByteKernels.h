@@ -59,4 +59,5 @@ std::unique_ptr<CByteKernel> Replace(Args args);
 std::unique_ptr<CByteKernel> Lowercase(Args args);
 std::unique_ptr<CByteKernel> Uppercase(Args args);
 std::unique_ptr<CByteKernel> FirstUpper(Args args);
+std::unique_ptr<CByteKernel> Negative(Args args);
 } // namespace bytekernels

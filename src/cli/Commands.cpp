@@ -7,6 +7,7 @@
 
 #include "CaseConversion.h"
 #include "operations/AddWordsOperations.h"
+#include "operations/AdPlatformRules.h"
 #include "operations/CleanOperations.h"
 #include "operations/CombineListsOperations.h"
 #include "operations/DeleteOperations.h"
@@ -14,6 +15,7 @@
 #include "operations/MatchTypeOperations.h"
 #include "operations/GeneratorCeiling.h"
 #include "operations/MisspellOperations.h"
+#include "operations/NegativeKeywords.h"
 #include "operations/NgramOperations.h"
 #include "operations/RecombineOperations.h"
 #include "operations/ReplaceOperations.h"
@@ -59,6 +61,12 @@ void HighlightInvert(CommandContext& c, Args) { InvertSelection(c.list); }
 void HighlightAll(CommandContext& c, Args) { SelectAll(c.list); }
 void HighlightNone(CommandContext& c, Args) { SelectNone(c.list); }
 
+void CheckAdPlatforms(CommandContext& c, Args) {
+    // The window shows the counts in a box; here they go to standard error.
+    const CAdPlatformCheckResult result = RunCheckForAdPlatforms(c.list, c.progress);
+    std::fprintf(c.messages, "%s\n", ToUtf8(AdPlatformCheckMessage(result)).c_str());
+}
+
 // ---- Modify -------------------------------------------------------------
 
 void PhraseMatch(CommandContext& c, Args) { RunModifyPhraseMatch(c.list, c.progress); }
@@ -73,6 +81,7 @@ void Replace(CommandContext& c, Args a) { ModifySearchAndReplace(c.list, a[0].te
 void Lowercase(CommandContext& c, Args) { ChangeCase(c.list.m_arKeywords, kCaseLower, c.progress); }
 void Uppercase(CommandContext& c, Args) { ChangeCase(c.list.m_arKeywords, kCaseUpper, c.progress); }
 void FirstUpper(CommandContext& c, Args) { ChangeCase(c.list.m_arKeywords, kCaseFirstUpper, c.progress); }
+void Negative(CommandContext& c, Args) { ModifyNegativeKeywords(c.list, c.progress); }
 
 void Sort(CommandContext& c, Args a) {
     // The list's sort by column: the Keywords column sorts by text ignoring
@@ -92,6 +101,7 @@ void MultiplyPhrase(CommandContext& c, Args) { RunMultiplyPhraseMatch(c.list, &c
 void MultiplyExact(CommandContext& c, Args) { RunMultiplyExactMatch(c.list, &c.list, c.progress); }
 void MultiplyAddStart(CommandContext& c, Args a) { MultiplyAddWordsAtStart(c.list, a[0].text, &c.list, c.progress); }
 void MultiplyAddEnd(CommandContext& c, Args a) { MultiplyAddWordsAtEnd(c.list, a[0].text, &c.list, c.progress); }
+void MultiplyNegative(CommandContext& c, Args) { MultiplyNegativeKeywords(c.list, &c.list, c.progress); }
 void MultiplyReplace(CommandContext& c, Args a) {
     MultiplyReplaceWords(c.list, a[0].text, a[1].text, &c.list, c.progress);
 }
@@ -192,6 +202,8 @@ const std::vector<CommandSpec>& CommandTable() {
         {"highlight-invert", {}, "invert the highlight", HighlightInvert},
         {"highlight-all", {}, "highlight every entry", HighlightAll},
         {"highlight-none", {}, "clear the highlight", HighlightNone},
+        {"check", {}, "highlight exactly the entries that break the ad platforms' keyword rules "
+         "(counts per rule on stderr)", CheckAdPlatforms},
         {"phrase-match", {}, "put every entry in double quotes (phrase match)",
          PhraseMatch, kPerEntry, bytekernels::PhraseMatch},
         {"exact-match", {}, "put every entry in square brackets (exact match)",
@@ -208,12 +220,16 @@ const std::vector<CommandSpec>& CommandTable() {
         {"uppercase", {}, "convert a-z to upper case", Uppercase, kPerEntry, bytekernels::Uppercase},
         {"first-upper", {}, "first letter of each word upper case, the others lower case",
          FirstUpper, kPerEntry, bytekernels::FirstUpper},
+        {"negative", {}, "make every entry a negative keyword: a leading - (already negative: kept)",
+         Negative, kPerEntry, bytekernels::Negative},
         {"sort", {{ArgKind::SortKey, "KEY"}}, "sort by text (ignoring case) or by word count", Sort},
         {"multiply-phrase", {}, "add the phrase-match form of every entry, then delete duplicates", MultiplyPhrase},
         {"multiply-exact", {}, "add the exact-match form of every entry, then delete duplicates", MultiplyExact},
         {"multiply-add-start", {kText}, "add a copy of every entry with TEXT before it", MultiplyAddStart},
         {"multiply-add-end", {kText}, "add a copy of every entry with TEXT after it", MultiplyAddEnd},
         {"multiply-replace", {kFind, kReplace}, "add a changed copy of every entry that holds FIND", MultiplyReplace},
+        {"multiply-negative", {}, "add the negative form of every entry after the list, in list order",
+         MultiplyNegative},
         {"misspell", {kKinds}, "add every entry again, each followed by its misspelled variants", MisspellAll},
         {"misspell-highlighted", {kKinds}, "add the highlighted entries with their misspelled variants",
          MisspellHighlighted},

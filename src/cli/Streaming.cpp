@@ -279,7 +279,7 @@ private:
 bool CanStream(const CliOptions& options) {
     if (const char* off = std::getenv("QUILLET_CLI_NO_STREAM"); off != nullptr && std::strcmp(off, "1") == 0)
         return false;
-    if (options.highlighted) return false;
+    if (options.highlighted || options.csv) return false;
     return std::all_of(options.commands.begin(), options.commands.end(),
                        [](const CliCommand& c) { return c.spec->scope == Scope::PerEntry; });
 }

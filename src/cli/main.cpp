@@ -7,6 +7,8 @@
 #include "Output.h"
 #include "Streaming.h"
 #include "TerminalProgress.h"
+#include "operations/AdPlatformCsv.h"
+#include "operations/AdPlatformRules.h"
 #include "operations/GeneratorCeiling.h"
 
 #include <cstdio>
@@ -18,6 +20,21 @@
 #include <unistd.h>
 
 namespace {
+
+// The bulk-upload CSV of the entries, whole: the platform's editor reads it
+// as one file. Entries that break a rule are written all the same (the
+// platform says why it refuses each); how many there are goes to standard
+// error, where the window would ask before exporting.
+void WriteCsv(const CStringArray& entries, const CAdPlatformCsvOptions& options, IProgress& progress,
+              CByteSink& sink) {
+    const CAdPlatformCheckResult check = CheckAdPlatformRules(entries, progress);
+    if (check.failing > 0)
+        std::fprintf(stderr, "quillet-cli: %zu entries break the ad platforms' keyword rules; written all the same\n",
+                     check.failing);
+    std::string csv;
+    BuildAdPlatformCsv(entries, options, progress, csv);
+    sink.Write(csv);
+}
 
 int Run(int argc, char** argv, CKeywordListModel& list) {
     const CliOptions options = ParseCommandLine(argc, argv);
@@ -45,7 +62,8 @@ int Run(int argc, char** argv, CKeywordListModel& list) {
     const OutputFormat format{outputFile.has_value(), options.comma};
     CByteSink sink(outputFile ? outputFile->Descriptor() : STDOUT_FILENO,
                    outputFile ? outputFile->Name() : std::string("standard output"));
-    sink.WriteStart(format);
+    // The CSV brings its own byte-order mark.
+    if (!options.csv) sink.WriteStart(format);
 
     if (CanStream(options) && !showProgress) {
         // Output starts with the first block, while the input still comes.
@@ -62,7 +80,11 @@ int Run(int argc, char** argv, CKeywordListModel& list) {
         for (const CliCommand& command : options.commands) command.spec->run(context, command.args);
         CStringArray highlighted;
         if (options.highlighted) list.GetHighlightedEntries(highlighted);
-        sink.WriteEntries(options.highlighted ? highlighted : list.m_arKeywords, format);
+        const CStringArray& entries = options.highlighted ? highlighted : list.m_arKeywords;
+        if (options.csv)
+            WriteCsv(entries, *options.csv, progress, sink);
+        else
+            sink.WriteEntries(entries, format);
     }
     if (outputFile) outputFile->Commit();
     return kExitOk;

@@ -102,6 +102,10 @@ CStringArray AsciiEntries() {
         u"s",
         u"  +  ",
         u"e+e",
+        u"-red shoes",
+        u"-",
+        u"--[x]",
+        u" -x",
     };
     for (std::size_t n : {254, 255, 256, 257, 300, 600}) {
         entries.push_back(CString(n, u'a'));
@@ -199,6 +203,7 @@ const KernelCase kKernelCases[] = {
     {"DeleteWordsMore", {"delete-words", "more", "3"}},
     {"DeleteWordsMoreNegative", {"delete-words", "more", "-1"}},
     {"DeleteWordsLessHuge", {"delete-words", "less", "2147483647"}},
+    {"Negative", {"negative"}},
 };
 
 class KernelTest : public testing::TestWithParam<KernelCase> {};
@@ -345,6 +350,7 @@ const BlockCase kBlockCases[] = {
     {"ChainAddFilterWrap", {"add-end", " \xC3\xA9", "delete-terms", "anywhere", "cheap", "exact-match"}},
     {"ChainWrapRemoveDelete", {"phrase-match", "remove-chars", "\"\xC3\xA9", "delete-words", "less", "2"}},
     {"ChainBroadPlusThenBytes", {"broad-plus", "shoes", "uppercase", "delete-terms", "start", "+"}},
+    {"ChainNegativeAfterNonAsciiAdded", {"add-start", "\xC3\xA9 ", "negative", "phrase-match", "negative"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, BlockTest, testing::ValuesIn(kBlockCases),

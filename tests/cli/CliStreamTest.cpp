@@ -184,7 +184,7 @@ TEST(Streaming, OnlyPerEntryCommandsStream) {
     const std::set<std::string_view> perEntry = {
         "delete-terms", "delete-words", "remove-chars", "remove-terms", "collapse-spaces", "collapse-chars",
         "trim-chars",   "phrase-match", "exact-match",  "broad-match",  "broad-plus",      "add-start",
-        "add-end",      "replace",      "lowercase",    "uppercase",    "first-upper"};
+        "add-end",      "replace",      "lowercase",    "uppercase",    "first-upper",     "negative"};
     for (const CommandSpec& spec : CommandTable()) {
         CliOptions options;
         options.commands.push_back({&spec, {}});
@@ -197,6 +197,10 @@ TEST(Streaming, OnlyPerEntryCommandsStream) {
     EXPECT_TRUE(CanStream(none));
     none.highlighted = true;
     EXPECT_FALSE(CanStream(none));
+    // The CSV is made of the whole list.
+    CliOptions csv;
+    csv.csv = CAdPlatformCsvOptions{};
+    EXPECT_FALSE(CanStream(csv));
 }
 
 TEST(Streaming, EncodingDecidedOverWholeInput) {

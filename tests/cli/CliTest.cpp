@@ -126,6 +126,10 @@ const CommandCase kCommandCases[] = {
      "red red car\nred car red\nred red car\nred car red\ncar red red\ncar red red\n"},
     {"RecombineZeroEmpties", {"recombine", "0"}, "a b\n", ""},
     {"RecombineNegativeEmpties", {"recombine", "-1"}, "a b\n", ""},
+    {"MultiplyNegativeAppendsInListOrder", {"multiply-negative"}, "b\n-a\n\"c d\"\n[e]\n",
+     "b\n-a\n\"c d\"\n[e]\n-b\n-\"c d\"\n-[e]\n"},
+    {"NegativeKeepsMarksAndNegatives", {"negative"}, "red shoes\n\"red shoes\"\n[red shoes]\n-red\n\xC3\xA9t\xC3\xA9\n",
+     "-red shoes\n-\"red shoes\"\n-[red shoes]\n-red\n-\xC3\xA9t\xC3\xA9\n"},
     {"RecombineHighlightedAppends", {"highlight-terms", "start", "a", "recombine-highlighted", "2"}, "a b\nc d\n",
      "a b\nc d\na b\nb a\n"},
 };
@@ -181,7 +185,8 @@ TEST(CommandLine, HelpListsEveryCommandAndVersionAnswers) {
           "phrase-match", "exact-match", "broad-match", "broad-plus WORDS", "add-start TEXT", "add-end TEXT",
           "replace FIND REPLACE", "lowercase", "uppercase", "first-upper", "sort KEY", "multiply-phrase",
           "multiply-exact", "multiply-add-start TEXT", "multiply-add-end TEXT", "multiply-replace FIND REPLACE",
-          "misspell KINDS", "misspell-highlighted KINDS", "recombine MAX", "recombine-highlighted MAX"})
+          "misspell KINDS", "misspell-highlighted KINDS", "recombine MAX", "recombine-highlighted MAX",
+          "check", "negative", "multiply-negative"})
         EXPECT_NE(help.out.find(std::string("  ") + name + " "), std::string::npos) << name;
     EXPECT_EQ(RunCli({"-h"}).out, help.out);
 
