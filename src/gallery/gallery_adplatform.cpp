@@ -12,6 +12,7 @@
 
 #include "MessageBox.h"
 #include "PlatformProfile.h"
+#include "ShotProfile.h"
 
 #include "core/Profile.h"
 #include "core/operations/AdPlatformRules.h"
@@ -24,12 +25,7 @@
 
 namespace {
 
-class CShotProfile {
-public:
-    CShotProfile() { SetAppProfile(&m_profile); }
-    ~CShotProfile() { SetAppProfile(nullptr); }
-    CMemoryProfile m_profile;
-};
+using gallery::CShotProfile;
 
 const CStringArray kSampleList{
     u"running shoes",         u"trail running shoes",  u"\"running shoes for women\"", u"[red running shoes]",

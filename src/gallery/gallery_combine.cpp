@@ -9,6 +9,7 @@
 #include "dialogs/WordFrequencyDlg.h"
 
 #include "PlatformProfile.h"
+#include "ShotProfile.h"
 
 #include "core/KeywordListModel.h"
 #include "core/Profile.h"
@@ -23,12 +24,7 @@
 
 namespace {
 
-class CShotProfile {
-public:
-    CShotProfile() { SetAppProfile(&m_profile); }
-    ~CShotProfile() { SetAppProfile(nullptr); }
-    CMemoryProfile m_profile;
-};
+using gallery::CShotProfile;
 
 void Fill(CKeywordListModel& list, CStringArray phrases) {
     list.m_arKeywords = std::move(phrases);
