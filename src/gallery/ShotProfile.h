@@ -12,6 +12,7 @@ public:
     ~CShotProfile() { SetAppProfile(nullptr); }
     CShotProfile(const CShotProfile&) = delete;
     CShotProfile& operator=(const CShotProfile&) = delete;
+    CMemoryProfile* operator->() { return &m_profile; }
     CMemoryProfile m_profile;
 };
 

@@ -1,6 +1,7 @@
 // Gallery shots of the parameter dialogs, each opened with remembered values
 // in its profile so that the boxes show what a returning user sees.
 #include "Gallery.h"
+#include "ShotProfile.h"
 
 #include "dialogs/BadCharDlg.h"
 #include "dialogs/BadWordsDlg.h"
@@ -19,18 +20,7 @@
 
 namespace {
 
-// Installs a profile with the given values for one shot.
-class CShotProfile {
-public:
-    CShotProfile() { SetAppProfile(&m_profile); }
-    ~CShotProfile() { SetAppProfile(nullptr); }
-    CShotProfile(const CShotProfile&) = delete;
-    CShotProfile& operator=(const CShotProfile&) = delete;
-    CMemoryProfile* operator->() { return &m_profile; }
-
-private:
-    CMemoryProfile m_profile;
-};
+using gallery::CShotProfile;
 
 QPixmap Shoot(CDialog& dlg) {
     dlg.Create();
