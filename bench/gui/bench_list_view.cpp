@@ -90,9 +90,7 @@ void BM_HighlightEveryOtherRow10M(benchmark::State& state) {
         model.SetSelectedRange(0, kRows - 1, false);
         f.Settle();
         state.ResumeTiming();
-        auto& flags = model.HighlightFlags();
-        for (std::size_t r = 0; r < flags.size(); r += 2) flags[r] = 1;
-        model.CommitHighlight();
+        model.UpdateHighlight([](std::size_t r, bool) { return r % 2 == 0; });
         f.Settle();
     }
     if (model.GetSelectedCount() != kRows / 2) state.SkipWithError("wrong highlight count");

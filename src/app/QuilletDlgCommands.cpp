@@ -30,7 +30,5 @@ void CQuilletDlg::OnLoadDemoKeywords() {
     CStringArray entries;
     SplitTextToArray(text, entries, kEntryDelimiters, quiet);
     if (entries.empty()) return;
-    list->m_arKeywords.insert(list->m_arKeywords.end(), std::make_move_iterator(entries.begin()),
-                              std::make_move_iterator(entries.end()));
-    list->RefreshItemCount();
+    list->Model().AppendRows(std::move(entries));
 }

@@ -29,17 +29,6 @@ const CStringArray& ExportEntries(CKeywordListModel& list, ExportSource source, 
     return storage;
 }
 
-void AppendEntries(CKeywordListModel& list, CStringArray&& entries) {
-    CStringArray& keywords = list.m_arKeywords;
-    if (keywords.empty()) {
-        keywords = std::move(entries);
-    } else {
-        keywords.reserve(keywords.size() + entries.size());
-        std::move(entries.begin(), entries.end(), std::back_inserter(keywords));
-    }
-    list.RefreshItemCount();
-}
-
 std::filesystem::path ToPath(const CString& path) { return std::filesystem::path(ToQString(path).toStdU16String()); }
 
 } // namespace
@@ -51,8 +40,10 @@ void OnAddKeywords(CommandContext& ctx) {
 
     CStringArray entries;
     if (SplitTextToArray(dlg.m_strText, entries, kEntryDelimiters, ctx.progress) == 0) return;
-    if (!dlg.m_bAppend) list.m_arKeywords.clear();
-    AppendEntries(list, std::move(entries));
+    if (dlg.m_bAppend)
+        list.AppendRows(std::move(entries));
+    else
+        list.ReplaceRows(std::move(entries));
 }
 
 void OnImport(CommandContext& ctx) {
@@ -73,7 +64,7 @@ void OnImport(CommandContext& ctx) {
 
     CStringArray entries;
     if (SplitTextToArray(text, entries, kEntryDelimiters, ctx.progress) == 0) return;
-    AppendEntries(list, std::move(entries));
+    list.AppendRows(std::move(entries));
 }
 
 void ExportToTextFile(CommandContext& ctx, ExportSource source) {
@@ -125,8 +116,10 @@ void ExportToAnotherList(CommandContext& ctx, ExportSource source) {
         entries = list.m_arKeywords;
     else
         list.GetHighlightedEntries(entries);
-    if (dlg.m_bClearTarget) target->m_arKeywords.clear();
-    AppendEntries(*target, std::move(entries));
+    if (dlg.m_bClearTarget)
+        target->ReplaceRows(std::move(entries));
+    else
+        target->AppendRows(std::move(entries));
 }
 
 bool RunIoAndGeneratorCommand(int commandId, CommandContext& ctx) {

@@ -42,9 +42,7 @@ void SearchAndReplace(CommandContext& ctx) {
 }
 
 void ConvertCase(CommandContext& ctx, int mode) {
-    CKeywordListModel& list = ctx.Current();
-    ChangeCase(list.m_arKeywords, mode, ctx.progress);
-    list.NotifyRowsChanged();
+    RunChangeCase(ctx.Current(), mode, ctx.progress);
 }
 
 } // namespace

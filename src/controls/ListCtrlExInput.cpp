@@ -40,10 +40,9 @@ void CXTListCtrlEx::SelectOnly(int first, int last) {
         return;
     }
     // One pass over the flags and one notification, however many rows change.
-    auto& flags = m_rows->HighlightFlags();
-    std::fill(flags.begin(), flags.end(), std::uint8_t(0));
-    if (first <= last) std::fill(flags.begin() + first, flags.begin() + last + 1, std::uint8_t(1));
-    m_rows->CommitHighlight();
+    const std::size_t from = std::size_t(std::max(first, 0));
+    const std::size_t to = std::size_t(std::max(last, -1) + 1);
+    m_rows->UpdateHighlight([from, to](std::size_t r, bool) { return r >= from && r < to; });
 }
 
 void CXTListCtrlEx::ToggleRow(int row) {

@@ -1,5 +1,7 @@
 #include "CaseConversion.h"
 
+#include "TransformPass.h"
+
 #include "CharClass.h"
 #include "unicode/UnicodeTables.h"
 #include "unicode/Utf16.h"
@@ -72,13 +74,15 @@ void ChangeEntryCase(CString& entry, int mode) {
     }
 }
 
-std::size_t ChangeCase(CStringArray& arr, int mode, IProgress& progress) {
+std::size_t ChangeCase(CStringArray& arr, int mode, IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0 || mode < kCaseLower || mode > kCaseFirstUpper) return n;
-    CProgressSession session(progress, u"Changing Case...");
-    for (std::size_t i = 0; i < n; ++i) {
-        ChangeEntryCase(arr[i], mode);
-        if (session.Step(ForwardProgressPos(i, n))) break;
-    }
-    return n;
+    return std::size_t(TransformEntries(
+        arr, progress, u"Changing Case...", [mode](CString& entry) { ChangeEntryCase(entry, mode); }, changes));
+}
+
+std::size_t RunChangeCase(CKeywordListModel& list, int mode, IProgress& progress) {
+    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return int(ChangeCase(arr, mode, progress, changes));
+    }));
 }

@@ -3,6 +3,7 @@
 // the Unicode Character Database (one code point to one code point).
 #include "Progress.h"
 #include "StringTypes.h"
+#include "undo/ListChange.h"
 
 #include <cstddef>
 
@@ -26,4 +27,10 @@ void ChangeEntryCase(CString& entry, int mode);
 // the entries up to the current one converted and the rest unchanged.
 // Returns the number of entries; an empty array or an unknown mode returns at
 // once without progress.
-std::size_t ChangeCase(CStringArray& arr, int mode, IProgress& progress);
+// With `changes`, the old texts of the entries it changed are added to it.
+std::size_t ChangeCase(CStringArray& arr, int mode, IProgress& progress, CPhrasesChanged* changes = nullptr);
+
+class CKeywordListModel;
+// The case commands on a list: the pass, kept for undo while the list
+// records, and the repaint.
+std::size_t RunChangeCase(CKeywordListModel& list, int mode, IProgress& progress);

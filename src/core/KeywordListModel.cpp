@@ -6,6 +6,19 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
+
+CKeywordListModel::CKeywordListModel(const CKeywordListModel& other)
+    : m_arKeywords(other.m_arKeywords), m_highlight(other.m_highlight), m_selectedCount(other.m_selectedCount) {}
+
+CKeywordListModel& CKeywordListModel::operator=(const CKeywordListModel& other) {
+    if (this == &other) return *this;
+    m_arKeywords = other.m_arKeywords;
+    m_highlight = other.m_highlight;
+    m_selectedCount = other.m_selectedCount;
+    NotifyItemCount();
+    return *this;
+}
 
 void CKeywordListModel::SetItemCount(int count) {
     if (count < 0) count = 0;
@@ -14,7 +27,7 @@ void CKeywordListModel::SetItemCount(int count) {
         for (int r = count; r < old; ++r) m_selectedCount -= m_highlight[std::size_t(r)];
     }
     m_highlight.resize(std::size_t(count), 0);
-    if (m_listener) m_listener->OnItemCountChanged(count);
+    NotifyItemCount();
 }
 
 bool CKeywordListModel::IsSelected(int row) const {
@@ -33,11 +46,7 @@ int CKeywordListModel::GetNextSelected(int after) const {
 
 void CKeywordListModel::SetSelected(int row, bool on) {
     if (row < 0 || row >= GetItemCount()) return;
-    std::uint8_t& f = m_highlight[std::size_t(row)];
-    if ((f != 0) == on) return;
-    f = on ? 1 : 0;
-    m_selectedCount += on ? 1 : -1;
-    if (m_listener) m_listener->OnHighlightChanged(row, row);
+    SetSelectedRange(row, row, on);
 }
 
 void CKeywordListModel::SetSelectedRange(int first, int last, bool on) {
@@ -46,22 +55,24 @@ void CKeywordListModel::SetSelectedRange(int first, int last, bool on) {
     if (last >= n) last = n - 1;
     if (first > last) return;
     const std::uint8_t v = on ? 1 : 0;
+    CFlagsToggled toggles;
+    if (m_recording) {
+        toggles.m_firstWord = std::uint32_t(first / 64);
+        toggles.m_bits.assign(std::size_t(last / 64 - first / 64 + 1), 0);
+    }
+    bool changed = false;
     for (int r = first; r <= last; ++r) {
         std::uint8_t& f = m_highlight[std::size_t(r)];
+        if (f == v) continue;
         m_selectedCount += int(v) - int(f);
         f = v;
+        changed = true;
+        if (m_recording) toggles.m_bits[std::size_t(r / 64) - toggles.m_firstWord] |= std::uint64_t(1) << (r % 64);
     }
-    if (m_listener) m_listener->OnHighlightChanged(first, last);
-}
-
-void CKeywordListModel::CommitHighlight() {
-    int count = 0;
-    for (std::uint8_t& f : m_highlight) {
-        f = f ? 1 : 0;
-        count += f;
-    }
-    m_selectedCount = count;
-    if (m_listener && !m_highlight.empty()) m_listener->OnHighlightChanged(0, GetItemCount() - 1);
+    if (!changed) return;
+    if (m_recording) Record(std::move(toggles));
+    // The range as asked: one notification however scattered the changes.
+    NotifyHighlight(first, last);
 }
 
 std::u16string_view CKeywordListModel::PhraseRowText(std::u16string_view phrase) {
@@ -92,20 +103,79 @@ int CKeywordListModel::GetHighlightedEntries(CStringArray& out) const {
     return int(out.size());
 }
 
-void CKeywordListModel::NotifyRowsChanged() {
-    if (m_listener) m_listener->OnRowsChanged();
+void CKeywordListModel::NotifyRowsChanged() { NotifyRows(); }
+
+// ---- Notifications ---------------------------------------------------------
+
+void CKeywordListModel::Changed() {
+    m_changeCount.fetch_add(1, std::memory_order_acq_rel);
+    if (!IsOwnedByPass() && m_changeObserver) m_changeObserver();
 }
+
+void CKeywordListModel::NotifyItemCount() {
+    if (IsOwnedByPass()) {
+        m_pendingCount = true;
+    } else if (m_listener) {
+        m_listener->OnItemCountChanged(GetItemCount());
+    }
+    Changed();
+}
+
+void CKeywordListModel::NotifyRows() {
+    if (IsOwnedByPass()) {
+        m_pendingRows = true;
+    } else if (m_listener) {
+        m_listener->OnRowsChanged();
+    }
+    Changed();
+}
+
+void CKeywordListModel::NotifyHighlight(int first, int last) {
+    if (IsOwnedByPass()) {
+        m_pendingFirst = m_pendingFirst < 0 ? first : std::min(m_pendingFirst, first);
+        m_pendingLast = std::max(m_pendingLast, last);
+    } else if (m_listener) {
+        m_listener->OnHighlightChanged(first, last);
+    }
+    Changed();
+}
+
+void CKeywordListModel::SetOwnedByPass(bool owned) {
+    if (owned == IsOwnedByPass()) return;
+    m_ownedByPass.store(owned, std::memory_order_release);
+    if (owned) return;
+    // The pass is over: deliver, on this (the GUI) thread, what it changed.
+    const bool count = std::exchange(m_pendingCount, false);
+    const bool rows = std::exchange(m_pendingRows, false);
+    const int first = std::exchange(m_pendingFirst, -1);
+    const int last = std::exchange(m_pendingLast, -1);
+    if (m_listener) {
+        if (count) m_listener->OnItemCountChanged(GetItemCount());
+        if (rows) m_listener->OnRowsChanged();
+        if (first >= 0 && first < GetItemCount())
+            m_listener->OnHighlightChanged(first, std::min(last, GetItemCount() - 1));
+    }
+    if ((count || rows || first >= 0) && m_changeObserver) m_changeObserver();
+}
+
+// ---- Sorting ---------------------------------------------------------------
 
 int SortPhrases(CStringArray& arr, bool ascending, bool caseSensitive) {
     SortPhraseArray(arr, !caseSensitive, ascending, false);
     return int(arr.size());
 }
 
+int SortListPhrases(CKeywordListModel& list, bool ascending, bool caseSensitive) {
+    if (list.m_arKeywords.size() >= 2)
+        list.ReorderRows(SortPhraseOrder(list.m_arKeywords, !caseSensitive, ascending, false).m_order);
+    return int(list.m_arKeywords.size());
+}
+
 int SortWordCountKey(std::u16string_view phrase) { return CountBlankSeparatedWords(phrase); }
 
-int SortPhrasesByWordCount(CStringArray& arr, bool ascending) {
+std::vector<std::uint32_t> WordCountOrder(const CStringArray& arr, bool ascending) {
     // Keys lie in 0..256, so one counting pass orders the array in linear
-    // time; equal keys may end in any order, as with any unstable sort.
+    // time, and equal keys keep their order.
     constexpr std::size_t kKeys = 257;
     std::vector<std::uint16_t> keys(arr.size());
     std::array<std::size_t, kKeys + 1> start{};
@@ -118,8 +188,17 @@ int SortPhrasesByWordCount(CStringArray& arr, bool ascending) {
         ++start[std::size_t(k) + 1];
     }
     for (std::size_t k = 1; k <= kKeys; ++k) start[k] += start[k - 1];
-    CStringArray sorted(arr.size());
-    for (std::size_t i = 0; i < arr.size(); ++i) sorted[start[keys[i]]++] = std::move(arr[i]);
-    arr.swap(sorted);
+    std::vector<std::uint32_t> order(arr.size());
+    for (std::size_t i = 0; i < arr.size(); ++i) order[start[keys[i]]++] = std::uint32_t(i);
+    return order;
+}
+
+int SortPhrasesByWordCount(CStringArray& arr, bool ascending) {
+    ApplyRowOrder(arr, WordCountOrder(arr, ascending), false);
     return int(arr.size());
+}
+
+int SortListByWordCount(CKeywordListModel& list, bool ascending) {
+    if (list.m_arKeywords.size() >= 2) list.ReorderRows(WordCountOrder(list.m_arKeywords, ascending));
+    return int(list.m_arKeywords.size());
 }

@@ -2,9 +2,17 @@
 // One keyword list without its window: the phrases, one highlight flag per
 // row and the item count the view shows. The list view draws from this model
 // and sends clicks and keys to it; it keeps no selection of its own.
+//
+// A highlight belongs to its entry: the edits below (reordering, removing,
+// appending, replacing) carry each row's flag with its phrase, and while a
+// change record is open they note what they changed so that it can be
+// undone (undo/ListChange.h).
 #include "StringTypes.h"
+#include "undo/ListChange.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Told when rows appear or vanish and when highlight flags change, so that a
@@ -25,8 +33,14 @@ public:
     static constexpr std::size_t kRowTextWhole = 256;
     static constexpr std::size_t kRowTextShown = 255;
 
-    // The phrases of the list in display order; operations edit it directly
-    // and then restore the item count with RefreshItemCount.
+    CKeywordListModel() = default;
+    CKeywordListModel(const CKeywordListModel& other);
+    CKeywordListModel& operator=(const CKeywordListModel& other);
+
+    // The phrases of the list in display order. Passes that change phrases
+    // in place edit it directly; setting it whole and calling
+    // RefreshItemCount is the raw way to fill a list (nothing recorded, the
+    // flags stay on their row positions).
     CStringArray m_arKeywords;
 
     // Row state.
@@ -41,11 +55,12 @@ public:
     void SetSelected(int row, bool on);
     // Sets rows [first, last] to `on` and reports the range once.
     void SetSelectedRange(int first, int last, bool on);
-    // Flags as one byte per row (0 or 1), for passes over all rows; call
-    // CommitHighlight afterwards so the count and the view follow.
-    std::vector<std::uint8_t>& HighlightFlags() { return m_highlight; }
+    // Flags as one byte per row (0 or 1).
     const std::vector<std::uint8_t>& HighlightFlags() const { return m_highlight; }
-    void CommitHighlight();
+    // Sets every row's flag to want(row, highlighted) in one pass and reports
+    // the changed range once.
+    template <class Want>
+    void UpdateHighlight(Want want);
 
     // Text of a row and column as the view shows it; empty for rows outside
     // the phrase array (the view may paint while the array shrinks).
@@ -60,19 +75,114 @@ public:
     // Tells the view that phrases changed in place (no change of count).
     void NotifyRowsChanged();
 
+    // ---- Edits that keep each flag with its entry ----------------------
+    // New row i is old row order[i] (a permutation of 0..n-1).
+    void ReorderRows(std::vector<std::uint32_t> order);
+    // Removes, in one stable compaction, the rows whose mask byte is set;
+    // mask bytes beyond the rows are ignored. Returns how many went.
+    std::size_t RemoveRows(const std::vector<std::uint8_t>& remove);
+    // Appends unhighlighted rows.
+    void AppendRows(CStringArray rows);
+    // Removes every row, then appends `rows`.
+    void ReplaceRows(CStringArray rows);
+    // A pass changed the phrases at changes.m_rows in place; `changes` holds
+    // their old texts. Kept for undo when recording; the view repaints.
+    void CommitPhraseChanges(CPhrasesChanged changes);
+
+    // ---- Change records ------------------------------------------------
+    // While `sink` is set, every edit of this list appends its record to it.
+    void BeginRecording(CListChanges* sink) { m_recording = sink; }
+    void EndRecording() { m_recording = nullptr; }
+    bool IsRecording() const { return m_recording != nullptr; }
+    // Takes an edit back / does it again; nothing is recorded.
+    void Undo(CListChange& change);
+    void Redo(CListChange& change);
+
+    // ---- Ownership by a pass -------------------------------------------
+    // While a pass on another thread owns the list, nobody else reads it and
+    // the listener is told nothing; what it would have been told is
+    // delivered when the pass hands the list back (on the GUI thread).
+    void SetOwnedByPass(bool owned);
+    bool IsOwnedByPass() const { return m_ownedByPass.load(std::memory_order_acquire); }
+    // Goes up with every change of phrases, rows or highlight: a cheap way
+    // to tell whether the list changed since it was last looked at.
+    std::uint64_t ChangeCount() const { return m_changeCount.load(std::memory_order_acquire); }
+    // Called on the GUI thread after each change (after the pass for changes
+    // made by a pass).
+    void SetChangeObserver(std::function<void()> observer) { m_changeObserver = std::move(observer); }
+
     void SetListener(IRowStateListener* listener) { m_listener = listener; }
 
 private:
+    void NotifyItemCount();
+    void NotifyRows();
+    void NotifyHighlight(int first, int last);
+    void Changed();
+    void Record(CListChange change);
+    // Flips the rows of `toggles` and reports them.
+    void ApplyToggles(const CFlagsToggled& toggles);
+    void UndoAppend(CRowsAppended& c);
+    void RedoAppend(CRowsAppended& c);
+    void UndoRemove(CRowsRemoved& c);
+    void RedoRemove(CRowsRemoved& c);
+    void SwapPhrases(CPhrasesChanged& c);
+    void ApplyOrder(const std::vector<std::uint32_t>& order, bool inverse);
+    void UndoClear(CListCleared& c);
+    void RedoClear(CListCleared& c);
+
     std::vector<std::uint8_t> m_highlight;
     int m_selectedCount = 0;
     IRowStateListener* m_listener = nullptr;
+    CListChanges* m_recording = nullptr;
+    std::function<void()> m_changeObserver;
+    std::atomic<bool> m_ownedByPass{false};
+    std::atomic<std::uint64_t> m_changeCount{0};
+    // What the listener was not told while a pass owned the list.
+    bool m_pendingCount = false;
+    bool m_pendingRows = false;
+    int m_pendingFirst = -1;
+    int m_pendingLast = -1;
 };
 
+template <class Want>
+void CKeywordListModel::UpdateHighlight(Want want) {
+    const std::size_t n = m_highlight.size();
+    std::size_t first = n, last = 0;
+    std::vector<std::uint64_t> bits;
+    if (m_recording) bits.assign((n + 63) / 64, 0);
+    int delta = 0;
+    for (std::size_t r = 0; r < n; ++r) {
+        const std::uint8_t old = m_highlight[r];
+        const std::uint8_t now = want(r, old != 0) ? 1 : 0;
+        if (now == old) continue;
+        m_highlight[r] = now;
+        delta += now ? 1 : -1;
+        if (first == n) first = r;
+        last = r;
+        if (m_recording) bits[r / 64] |= std::uint64_t(1) << (r % 64);
+    }
+    if (first == n) return;
+    m_selectedCount += delta;
+    if (m_recording) {
+        CFlagsToggled toggles;
+        toggles.m_firstWord = std::uint32_t(first / 64);
+        toggles.m_bits.assign(bits.begin() + std::ptrdiff_t(first / 64), bits.begin() + std::ptrdiff_t(last / 64 + 1));
+        Record(std::move(toggles));
+    }
+    NotifyHighlight(int(first), int(last));
+}
+
 // Sorts in place by text: code units compared as unsigned numbers, or after
-// folding A-Z to a-z. Equal phrases may end in any order. Returns the size.
+// folding A-Z to a-z. Phrases that compare equal keep their order (reversed
+// when descending). Returns the size.
 int SortPhrases(CStringArray& arr, bool ascending, bool caseSensitive);
-// Sorts in place by SortWordCountKey. Returns the size.
+// Sorts in place by SortWordCountKey; equal keys keep their order. Returns the size.
 int SortPhrasesByWordCount(CStringArray& arr, bool ascending);
+// The same sorts on a list: each highlight moves with its entry.
+int SortListPhrases(CKeywordListModel& list, bool ascending, bool caseSensitive);
+int SortListByWordCount(CKeywordListModel& list, bool ascending);
+// The orders those sorts apply: new position i takes old position order[i].
+std::vector<std::uint32_t> WordCountOrder(const CStringArray& arr, bool ascending);
 // Word count used for sorting: only blanks separate, the phrase is not
 // trimmed and only its first 256 characters count.
 int SortWordCountKey(std::u16string_view phrase);

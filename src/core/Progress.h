@@ -70,3 +70,25 @@ public:
 private:
     IProgress& m_progress;
 };
+
+// Passes progress on to another progress object and remembers whether a
+// cancel was ever seen, for callers of passes that swallow it (a cancelled
+// import or split must leave the list as it was).
+class CCancelLatch final : public IProgress {
+public:
+    explicit CCancelLatch(IProgress& inner) : m_inner(inner) {}
+    bool Create() override { return m_inner.Create(); }
+    void SetStatusText(std::u16string_view text) override { m_inner.SetStatusText(text); }
+    int SetProgress(int pos) override { return m_inner.SetProgress(pos); }
+    bool CancelRequested() override {
+        const bool requested = m_inner.CancelRequested();
+        m_cancelled = m_cancelled || requested;
+        return requested;
+    }
+    void DestroyWindow() override { m_inner.DestroyWindow(); }
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    IProgress& m_inner;
+    bool m_cancelled = false;
+};

@@ -51,9 +51,8 @@ void CInputKeywordList::SortByColumn(int column, bool ascending) {
     SetSortState(column, ascending);
     if (column != 0) {
         WaitCursor wait;
-        SortPhrases(m_model.m_arKeywords, ascending, false);
+        SortListPhrases(m_model, ascending, false);
     } else {
-        SortPhrasesByWordCount(m_model.m_arKeywords, ascending);
+        SortListByWordCount(m_model, ascending);
     }
-    m_model.SetItemCount(int(m_model.m_arKeywords.size()));
 }

@@ -25,7 +25,7 @@ public:
     // Item count := size of the phrase array; the view repaints.
     void RefreshItemCount() override;
     // Column 0 sorts by word count, any other column by text ignoring the
-    // case of A-Z. The highlight stays with the row positions.
+    // case of A-Z. Each highlight moves with its entry.
     void SortByColumn(int column, bool ascending) override;
 
     CKeywordListModel& Model() { return m_model; }

@@ -77,15 +77,18 @@ TEST(RemoveDuplicateEntries, MatchesSortThenBackwardRemoval) {
 TEST(RunDeleteDuplicates, ReportsCountAndRefreshesOnlyWhenSomethingWentAway) {
     CKeywordListModel list = MakeList({u"a", u"B", u"b", u"c", u"A"});
     list.SetSelected(0, true);
-    list.SetSelected(4, true);
+    list.SetSelected(2, true);
     DuplicateRemovalResult r = RunDeleteDuplicates(list);
     EXPECT_EQ(r.before, 5);
     EXPECT_EQ(r.after, 3);
     EXPECT_TRUE(r.refreshed);
+    EXPECT_FALSE(r.cancelled);
     EXPECT_EQ(r.message, u"2 duplicates removed.    ");
     EXPECT_EQ(list.GetItemCount(), 3);
-    // The highlight belongs to rows: row 0 keeps it, row 4 is gone.
-    EXPECT_EQ(SelectedRows(list), std::vector<int>{0});
+    // Equal phrases keep their order, so the last of each group stays. The
+    // highlight belongs to the entry: "a" took its flag with it, "b" kept its own.
+    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"A", u"b", u"c"}));
+    EXPECT_EQ(SelectedRows(list), std::vector<int>{1});
 
     CKeywordListModel none = MakeList({u"b", u"a"});
     r = RunDeleteDuplicates(none);
@@ -269,7 +272,7 @@ TEST(DeleteEntriesByWordCount, CompactionMatchesEntryByEntryRemovalAtEveryCancel
     }
 }
 
-TEST(RunDeleteEntries, SetTheItemCountAndLeaveTheHighlightOnItsRows) {
+TEST(RunDeleteEntries, SetTheItemCountAndKeepEachHighlightWithItsEntry) {
     CKeywordListModel list = MakeList({u"a b", u"c", u"d e", u"f"});
     list.SetSelected(1, true);
     list.SetSelected(3, true);
@@ -277,11 +280,11 @@ TEST(RunDeleteEntries, SetTheItemCountAndLeaveTheHighlightOnItsRows) {
     EXPECT_EQ(RunDeleteEntriesByWordCount(list, 2, kWordsExactly, quiet), 2);
     EXPECT_EQ(list.m_arKeywords, (CStringArray{u"c", u"f"}));
     EXPECT_EQ(list.GetItemCount(), 2);
-    EXPECT_EQ(SelectedRows(list), std::vector<int>{1});
+    EXPECT_EQ(SelectedRows(list), (std::vector<int>{0, 1}));
 
     EXPECT_EQ(RunDeleteEntriesWithTerms(list, u"f", kTermAnywhere, quiet), 1);
     EXPECT_EQ(list.GetItemCount(), 1);
-    EXPECT_EQ(list.GetSelectedCount(), 0);
+    EXPECT_EQ(SelectedRows(list), std::vector<int>{0}); // "c" keeps its highlight
 
     CKeywordListModel empty;
     CScriptedProgress progress;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 CString Repeat(char16_t c, std::size_t n) { return CString(n, c); }
@@ -22,7 +25,7 @@ TEST(KeywordListModel, RowTextShowsLongPhrasesCutAndChecksRange) {
     EXPECT_EQ(m.GetRowText(0, 2), u"");
 }
 
-TEST(KeywordListModel, HighlightStaysWithRowPositions) {
+TEST(KeywordListModel, RawArrayEditsKeepFlagsOnRowsAndListSortsMoveThem) {
     CKeywordListModel m;
     m.m_arKeywords = {u"a", u"b", u"c", u"d"};
     m.RefreshItemCount();
@@ -33,18 +36,52 @@ TEST(KeywordListModel, HighlightStaysWithRowPositions) {
     EXPECT_EQ(m.GetNextSelected(1), 3);
     EXPECT_EQ(m.GetNextSelected(3), -1);
 
-    SortPhrases(m.m_arKeywords, false, true); // d c b a: flags do not move
-    m.RefreshItemCount();
+    SortListPhrases(m, false, true); // d c b a: the flags go with b and d
     CStringArray out{u"kept"};
     EXPECT_EQ(m.GetHighlightedEntries(out), 3);
-    EXPECT_EQ(out, (CStringArray{u"kept", u"c", u"a"}));
+    EXPECT_EQ(out, (CStringArray{u"kept", u"d", u"b"}));
 
+    // Filling the array directly is the raw way: flags stay on row positions.
     m.m_arKeywords.resize(2); // row 3 goes with its flag
     m.RefreshItemCount();
     EXPECT_EQ(m.GetSelectedCount(), 1);
     m.m_arKeywords.push_back(u"new");
     m.RefreshItemCount();
     EXPECT_FALSE(m.IsSelected(2)); // rows added later start unhighlighted
+}
+
+TEST(KeywordListModel, OwnedByAPassHoldsNotificationsBackAndCountsChanges) {
+    CKeywordListModel m;
+    struct Recorder final : IRowStateListener {
+        void OnItemCountChanged(int count) override { calls.push_back("count " + std::to_string(count)); }
+        void OnHighlightChanged(int first, int last) override {
+            calls.push_back("highlight " + std::to_string(first) + "-" + std::to_string(last));
+        }
+        void OnRowsChanged() override { calls.push_back("rows"); }
+        std::vector<std::string> calls;
+    } recorder;
+    int observed = 0;
+    m.SetListener(&recorder);
+    m.SetChangeObserver([&] { ++observed; });
+    const std::uint64_t start = m.ChangeCount();
+
+    m.SetOwnedByPass(true);
+    EXPECT_TRUE(m.IsOwnedByPass());
+    m.AppendRows({u"b", u"a", u"c"});
+    m.SetSelected(2, true);
+    m.SetSelected(0, true);
+    SortListPhrases(m, true, false);
+    EXPECT_TRUE(recorder.calls.empty());
+    EXPECT_EQ(observed, 0);
+    EXPECT_GT(m.ChangeCount(), start);
+
+    m.SetOwnedByPass(false);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"count 3", "rows", "highlight 0-2"}));
+    EXPECT_EQ(observed, 1);
+    m.SetSelected(1, false);
+    EXPECT_EQ(recorder.calls.size(), 4u);
+    EXPECT_EQ(observed, 2);
+    m.SetListener(nullptr);
 }
 
 TEST(KeywordListModel, GetHighlightedEntriesWithNoneLeavesOutputAsItWas) {

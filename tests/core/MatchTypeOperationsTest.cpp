@@ -160,7 +160,8 @@ TEST(MatchTypeCommands, MultiplyAddsConvertedCopiesAndRemovesDuplicates) {
     EXPECT_EQ(RunMultiplyPhraseMatch(source, &target, quiet), 3);
     EXPECT_EQ(target.m_arKeywords, (CStringArray{u"\"b\"", u"a", u"zz"}));
     EXPECT_EQ(target.GetItemCount(), 3);
-    EXPECT_TRUE(target.IsSelected(0));
+    EXPECT_EQ(target.GetNextSelected(-1), 2); // "zz" keeps its highlight
+    EXPECT_EQ(target.GetSelectedCount(), 1);
     EXPECT_EQ(source.m_arKeywords, CStringArray{u"b"});
 
     // No valid tab: nothing is added anywhere.

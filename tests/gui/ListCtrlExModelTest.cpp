@@ -46,8 +46,7 @@ TEST_F(AdapterTest, StaysConsistentThroughSourceAndSizeChanges) {
 
     m_rows.m_arKeywords = Phrases(25);
     m_rows.RefreshItemCount();
-    m_rows.HighlightFlags().assign(25, 1);
-    m_rows.CommitHighlight();
+    m_rows.UpdateHighlight([](std::size_t, bool) { return true; });
     m_rows.NotifyRowsChanged();
     EXPECT_EQ(m_adapter.rowCount(), 25);
 
@@ -77,8 +76,7 @@ TEST_F(AdapterTest, HighlightChangesReportTheirRangeOnce) {
     EXPECT_EQ(changed[0][1].toModelIndex().row(), 60);
     EXPECT_EQ(changed[0][1].toModelIndex().column(), 1);
 
-    m_rows.HighlightFlags().assign(100, 1);
-    m_rows.CommitHighlight();
+    m_rows.UpdateHighlight([](std::size_t, bool) { return true; });
     EXPECT_EQ(changed.count(), 2);
 }
 

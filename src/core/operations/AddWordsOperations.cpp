@@ -1,8 +1,10 @@
 #include "AddWordsOperations.h"
 
 #include "CharClass.h"
+#include "TransformPass.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -35,19 +37,16 @@ void AddWordsInPlace(CString& entry, std::u16string_view before, std::u16string_
 
 std::size_t MultiplyAddWords(CKeywordListModel& current, std::u16string_view before, std::u16string_view after,
                              CKeywordListModel* target, IProgress& progress) {
+    CStringArray copies = AddedWordsCopies(current.m_arKeywords, before, after, kBroadTrimSet, progress);
     if (target == &current) {
-        // The working copy would replace this very array, so work on it directly.
-        AddWordsAsCopies(current.m_arKeywords, before, after, kBroadTrimSet, progress);
-        current.SetItemCount(int(current.m_arKeywords.size()));
+        current.AppendRows(std::move(copies));
         return current.m_arKeywords.size();
     }
+    // Another target receives the entries followed by their copies.
     CStringArray work = current.m_arKeywords;
-    AddWordsAsCopies(work, before, after, kBroadTrimSet, progress);
+    work.insert(work.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
     const std::size_t size = work.size();
-    if (target) {
-        target->m_arKeywords = std::move(work);
-        target->SetItemCount(int(size));
-    }
+    if (target) target->ReplaceRows(std::move(work));
     return size;
 }
 
@@ -59,50 +58,52 @@ CString BuildAddedWordsEntry(std::u16string_view entry, std::u16string_view befo
 }
 
 std::size_t AddWordsToEntries(CStringArray& arr, std::u16string_view before, std::u16string_view after,
-                              std::u16string_view trimSet, IProgress& progress) {
+                              std::u16string_view trimSet, IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0) return 0;
     const CCharSet set(trimSet);
     const std::u16string_view b = Head(before, kAddedTextMax);
     const std::u16string_view a = Head(after, kAddedTextMax);
+    return std::size_t(TransformEntries(
+        arr, progress, kAddingWordsStatus, [&](CString& entry) { AddWordsInPlace(entry, b, a, set); }, changes));
+}
+
+CStringArray AddedWordsCopies(const CStringArray& arr, std::u16string_view before, std::u16string_view after,
+                              std::u16string_view trimSet, IProgress& progress) {
+    const std::size_t n = arr.size();
+    CStringArray copies;
+    if (n == 0) return copies;
+    const CCharSet set(trimSet);
+    const std::u16string_view b = Head(before, kAddedTextMax);
+    const std::u16string_view a = Head(after, kAddedTextMax);
+    copies.reserve(n);
     CProgressSession session(progress, kAddingWordsStatus);
-    for (std::size_t i = 0; i < n; ++i) {
-        AddWordsInPlace(arr[i], b, a, set);
-        if (session.Step(ForwardProgressPos(i, n))) break;
+    for (std::size_t i = n; i-- > 0;) {
+        copies.push_back(BuildResult(arr[i], b, a, set));
+        if (session.Step(BackwardProgressPos(i, n))) break;
     }
-    return n;
+    return copies;
 }
 
 std::size_t AddWordsAsCopies(CStringArray& arr, std::u16string_view before, std::u16string_view after,
                              std::u16string_view trimSet, IProgress& progress) {
-    const std::size_t n = arr.size();
-    if (n == 0) return 0;
-    const CCharSet set(trimSet);
-    const std::u16string_view b = Head(before, kAddedTextMax);
-    const std::u16string_view a = Head(after, kAddedTextMax);
-    // Room for every copy up front: appending never moves the array, so the
-    // entry being read stays where it is.
-    arr.reserve(2 * n);
-    CProgressSession session(progress, kAddingWordsStatus);
-    for (std::size_t i = n; i-- > 0;) {
-        arr.push_back(BuildResult(arr[i], b, a, set));
-        if (session.Step(BackwardProgressPos(i, n))) break;
-    }
+    CStringArray copies = AddedWordsCopies(arr, before, after, trimSet, progress);
+    arr.insert(arr.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
     return arr.size();
 }
 
 std::size_t ModifyAddWordsAtStart(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
     if (list.m_arKeywords.empty()) return 0;
-    const std::size_t n = AddWordsToEntries(list.m_arKeywords, word, {}, kBroadTrimSet, progress);
-    list.NotifyRowsChanged();
-    return n;
+    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return int(AddWordsToEntries(arr, word, {}, kBroadTrimSet, progress, changes));
+    }));
 }
 
 std::size_t ModifyAddWordsAtEnd(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
     if (list.m_arKeywords.empty() || word.empty()) return list.m_arKeywords.size();
-    const std::size_t n = AddWordsToEntries(list.m_arKeywords, {}, word, kBroadTrimSet, progress);
-    list.NotifyRowsChanged();
-    return n;
+    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return int(AddWordsToEntries(arr, {}, word, kBroadTrimSet, progress, changes));
+    }));
 }
 
 std::size_t MultiplyAddWordsAtStart(CKeywordListModel& current, std::u16string_view word, CKeywordListModel* target,

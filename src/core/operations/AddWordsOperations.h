@@ -22,13 +22,17 @@ CString BuildAddedWordsEntry(std::u16string_view entry, std::u16string_view befo
 // Replaces every entry by its result, first to last ("Adding Words...").
 // A cancel leaves the entries after the current one as they were. Returns
 // the number of entries; an empty array returns 0 without progress.
+// With `changes`, the old texts of the entries it changed are added to it.
 std::size_t AddWordsToEntries(CStringArray& arr, std::u16string_view before, std::u16string_view after,
-                              std::u16string_view trimSet, IProgress& progress);
+                              std::u16string_view trimSet, IProgress& progress, CPhrasesChanged* changes = nullptr);
 // Appends the result of every entry, last to first, so the copies follow the
 // entries in reverse order. A cancel keeps the copies made so far. Returns
 // the number of entries afterwards.
 std::size_t AddWordsAsCopies(CStringArray& arr, std::u16string_view before, std::u16string_view after,
                              std::u16string_view trimSet, IProgress& progress);
+// The copies AddWordsAsCopies appends, in the order it appends them.
+CStringArray AddedWordsCopies(const CStringArray& arr, std::u16string_view before, std::u16string_view after,
+                              std::u16string_view trimSet, IProgress& progress);
 
 // Modify > "Add Words At Start...": the word goes in front of every entry of
 // `list`. An empty word is not refused: the entries are then only trimmed

@@ -98,71 +98,74 @@ void CollapseRepeatedCharactersInPlace(CString& s) {
     CollapseHead(s, [](char16_t a, char16_t b) { return a == b; });
 }
 
-int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress) {
+int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty() || set.size() >= kMaxRemoveCharacterSet) return int(arr.size());
     // Removing each character of the set in turn equals removing the set at once.
     if (const CCodePointSet characters(set); characters.HasSurrogates())
         return TransformEntries(arr, progress, kRemovingCharactersStatus,
-                                [&characters](CString& s) { RemoveSetCodePoints(s, characters); });
+                                [&characters](CString& s) { RemoveSetCodePoints(s, characters); }, changes);
     const CCharSet chars(set);
     if (chars.Empty()) return TransformEntries(arr, progress, kRemovingCharactersStatus, [](CString&) {});
-    return TransformEntries(arr, progress, kRemovingCharactersStatus,
-                            [&chars](CString& s) { RemoveSetChars(s, chars); });
+    return TransformEntries(
+        arr, progress, kRemovingCharactersStatus, [&chars](CString& s) { RemoveSetChars(s, chars); }, changes);
 }
 
-int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& progress) {
+int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& progress, CPhrasesChanged* changes) {
     CStringArray terms;
     TokenizeText(wordsText, terms, kEntryDelimiters);
     if (arr.empty() || terms.empty()) return int(arr.size());
-    return TransformEntries(arr, progress, kRemovingWordsStatus, [&terms](CString& s) {
-        for (const CString& t : terms) RemoveTermOccurrences(s, t);
-    });
+    return TransformEntries(
+        arr, progress, kRemovingWordsStatus,
+        [&terms](CString& s) {
+            for (const CString& t : terms) RemoveTermOccurrences(s, t);
+        },
+        changes);
 }
 
-int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress) {
+int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty()) return 0;
-    return TransformEntries(arr, progress, kRemovingDuplicateSpacesStatus, CollapseRepeatedSpacesInPlace);
+    return TransformEntries(arr, progress, kRemovingDuplicateSpacesStatus, CollapseRepeatedSpacesInPlace, changes);
 }
 
-int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress) {
+int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty()) return 0;
-    return TransformEntries(arr, progress, kRemovingDuplicateCharactersStatus, CollapseRepeatedCharactersInPlace);
+    return TransformEntries(arr, progress, kRemovingDuplicateCharactersStatus, CollapseRepeatedCharactersInPlace,
+                            changes);
 }
 
-int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress) {
+int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty() || set.empty()) return int(arr.size());
     if (const CCodePointSet characters(set); characters.HasSurrogates())
         return TransformEntries(arr, progress, kTrimmingEntriesStatus,
-                                [&characters](CString& s) { TrimSetCodePoints(s, characters); });
+                                [&characters](CString& s) { TrimSetCodePoints(s, characters); }, changes);
     const CCharSet chars(set);
-    return TransformEntries(arr, progress, kTrimmingEntriesStatus, [&chars](CString& s) { TrimSetInPlace(s, chars); });
+    return TransformEntries(
+        arr, progress, kTrimmingEntriesStatus, [&chars](CString& s) { TrimSetInPlace(s, chars); }, changes);
 }
-
-namespace {
-
-int NotifyAfter(CKeywordListModel& list, int count) {
-    list.NotifyRowsChanged();
-    return count;
-}
-
-} // namespace
 
 int RunRemoveCharacters(CKeywordListModel& list, std::u16string_view set, IProgress& progress) {
-    return NotifyAfter(list, RemoveCharacters(list.m_arKeywords, set, progress));
+    return TransformListEntries(
+        list, [&](CStringArray& arr, CPhrasesChanged* changes) { return RemoveCharacters(arr, set, progress, changes); });
 }
 
 int RunRemoveTerms(CKeywordListModel& list, std::u16string_view wordsText, IProgress& progress) {
-    return NotifyAfter(list, RemoveTerms(list.m_arKeywords, wordsText, progress));
+    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return RemoveTerms(arr, wordsText, progress, changes);
+    });
 }
 
 int RunCollapseRepeatedSpaces(CKeywordListModel& list, IProgress& progress) {
-    return NotifyAfter(list, CollapseRepeatedSpaces(list.m_arKeywords, progress));
+    return TransformListEntries(
+        list, [&](CStringArray& arr, CPhrasesChanged* changes) { return CollapseRepeatedSpaces(arr, progress, changes); });
 }
 
 int RunCollapseRepeatedCharacters(CKeywordListModel& list, IProgress& progress) {
-    return NotifyAfter(list, CollapseRepeatedCharacters(list.m_arKeywords, progress));
+    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return CollapseRepeatedCharacters(arr, progress, changes);
+    });
 }
 
 int RunTrimCharacters(CKeywordListModel& list, std::u16string_view set, IProgress& progress) {
-    return NotifyAfter(list, TrimCharacters(list.m_arKeywords, set, progress));
+    return TransformListEntries(
+        list, [&](CStringArray& arr, CPhrasesChanged* changes) { return TrimCharacters(arr, set, progress, changes); });
 }

@@ -9,6 +9,7 @@
 #include "KeywordListModel.h"
 #include "Progress.h"
 #include "StringTypes.h"
+#include "TransformPass.h"
 
 #include <cstddef>
 
@@ -29,37 +30,29 @@ inline constexpr std::size_t kCollapseHeadLength = 256;
 // stands whole, never as half of another character. An empty set runs
 // the pass and changes nothing; a set of kMaxRemoveCharacterSet characters
 // or more changes nothing and shows no progress.
-int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress);
+//
+// Each transform takes an optional record of the phrases it changes (their
+// positions and old texts), which the list commands keep for undo.
+int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress,
+                     CPhrasesChanged* changes = nullptr);
 
 // Removes every occurrence of each term (the lines of `wordsText`, split at
 // CR, LF and tab), term after term: left to right without overlap, and text
 // joined by a removal is not searched again for the same term. Case-sensitive.
-int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& progress);
+int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& progress,
+                CPhrasesChanged* changes = nullptr);
 
 // Every run of blanks (U+0020) within the head becomes one blank.
-int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress);
+int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 // Every run of one repeated code unit within the head becomes one.
-int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress);
+int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 // Removes the longest tail, then the longest head, made of characters of
 // `set` (pairs as in RemoveCharacters). An empty set changes nothing and
 // shows no progress.
-int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress);
-
-// The transform pass shared by the clean and match-type operations: opens a
-// progress session with `status`, calls change(entry) for entries 0..n-1 in
-// place, and stops after the entry at which a cancel is seen. Returns n.
-template <class Change>
-int TransformEntries(CStringArray& arr, IProgress& progress, std::u16string_view status, Change change) {
-    const std::size_t n = arr.size();
-    CProgressSession session(progress, status);
-    for (std::size_t i = 0; i < n; ++i) {
-        change(arr[i]);
-        if (session.Step(ForwardProgressPos(i, n))) break;
-    }
-    return int(n);
-}
+int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress,
+                   CPhrasesChanged* changes = nullptr);
 
 // Single-entry forms of the transforms above, for callers with one phrase.
 void CollapseRepeatedSpacesInPlace(CString& s);

@@ -5,27 +5,25 @@
 #include "TextUtils.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace {
 
-// Visits the entries from the last to the first, flags those that `matches`
-// selects, and stops after the entry at which a cancel is seen; then removes
-// the flagged ones in one pass. The result is that of removing each match
+// Visits the entries from the last to the first, marks those that `matches`
+// selects, and stops after the entry at which a cancel is seen. Removing the
+// marked ones afterwards in one pass gives the result of removing each match
 // at once while walking backwards.
 template <class Pred>
-int DeleteBackward(CStringArray& arr, IProgress& progress, Pred matches) {
+std::vector<std::uint8_t> MarkBackward(const CStringArray& arr, IProgress& progress, Pred matches) {
     const std::size_t n = arr.size();
     std::vector<std::uint8_t> remove(n, 0);
-    {
-        CProgressSession session(progress, kRemovingEntriesStatus);
-        for (std::size_t b = n; b-- > 0;) {
-            remove[b] = matches(std::u16string_view(arr[b])) ? 1 : 0;
-            if (session.Step(BackwardProgressPos(b, n))) break;
-        }
+    CProgressSession session(progress, kRemovingEntriesStatus);
+    for (std::size_t b = n; b-- > 0;) {
+        remove[b] = matches(std::u16string_view(arr[b])) ? 1 : 0;
+        if (session.Step(BackwardProgressPos(b, n))) break;
     }
-    CompactRemoving(arr, remove);
-    return int(arr.size());
+    return remove;
 }
 
 // Tells whether any of the terms matches an entry by the mode, looking at
@@ -140,39 +138,54 @@ bool TermMatches(std::u16string_view entry, std::u16string_view term, int mode) 
     }
 }
 
-int DeleteEntriesWithTerms(CStringArray& arr, std::u16string_view wordsText, int mode, IProgress& progress) {
+namespace {
+
+bool WordCountMatches(int words, int n, int cmp) {
+    switch (cmp) {
+    case kWordsLessThan: return words < n;
+    case kWordsExactly: return words == n;
+    default: return words > n;
+    }
+}
+
+// The rows the term deletion removes; empty when there is nothing to do.
+std::vector<std::uint8_t> TermsRemovalMask(const CStringArray& arr, std::u16string_view wordsText, int mode,
+                                           IProgress& progress) {
     CStringArray terms;
     TokenizeText(wordsText, terms, kEntryDelimiters);
-    if (arr.empty() || terms.empty() || mode < kTermAtStart || mode > kTermAnywhere) return int(arr.size());
+    if (arr.empty() || terms.empty() || mode < kTermAtStart || mode > kTermAnywhere) return {};
     CTermMatcher matcher(terms, mode);
-    return DeleteBackward(arr, progress, [&matcher](std::u16string_view entry) { return matcher.Matches(entry); });
+    return MarkBackward(arr, progress, [&matcher](std::u16string_view entry) { return matcher.Matches(entry); });
+}
+
+std::vector<std::uint8_t> WordCountRemovalMask(const CStringArray& arr, int n, int cmp, IProgress& progress) {
+    if (arr.empty() || cmp < kWordsLessThan || cmp > kWordsMoreThan) return {};
+    return MarkBackward(arr, progress,
+                        [n, cmp](std::u16string_view entry) { return WordCountMatches(CountPhraseWords(entry), n, cmp); });
+}
+
+} // namespace
+
+int DeleteEntriesWithTerms(CStringArray& arr, std::u16string_view wordsText, int mode, IProgress& progress) {
+    CompactRemoving(arr, TermsRemovalMask(arr, wordsText, mode, progress));
+    return int(arr.size());
 }
 
 int DeleteEntriesByWordCount(CStringArray& arr, int n, int cmp, IProgress& progress) {
-    if (arr.empty() || cmp < kWordsLessThan || cmp > kWordsMoreThan) return int(arr.size());
-    return DeleteBackward(arr, progress, [n, cmp](std::u16string_view entry) {
-        const int w = CountPhraseWords(entry);
-        switch (cmp) {
-        case kWordsLessThan: return w < n;
-        case kWordsExactly: return w == n;
-        default: return w > n;
-        }
-    });
+    CompactRemoving(arr, WordCountRemovalMask(arr, n, cmp, progress));
+    return int(arr.size());
 }
 
 int DeleteHighlightedEntries(CKeywordListModel& list) {
-    std::vector<std::uint8_t>& flags = list.HighlightFlags();
-    if (list.GetSelectedCount() > 0) CompactRemoving(list.m_arKeywords, flags);
-    std::fill(flags.begin(), flags.end(), std::uint8_t(0));
-    list.CommitHighlight();
-    list.RefreshItemCount();
+    // The highlighted rows go; every row left is unhighlighted.
+    if (list.GetSelectedCount() > 0) {
+        const std::vector<std::uint8_t> highlighted = list.HighlightFlags();
+        list.RemoveRows(highlighted);
+    }
     return int(list.m_arKeywords.size());
 }
 
-void DeleteAllEntries(CKeywordListModel& list) {
-    list.m_arKeywords.clear();
-    list.RefreshItemCount();
-}
+void DeleteAllEntries(CKeywordListModel& list) { list.ReplaceRows({}); }
 
 CString DuplicatesRemovedMessage(int count) {
     const std::string digits = std::to_string(count);
@@ -181,16 +194,33 @@ CString DuplicatesRemovedMessage(int count) {
     return text;
 }
 
-DuplicateRemovalResult RunDeleteDuplicates(CKeywordListModel& list) {
+bool RemoveListDuplicates(CKeywordListModel& list, IProgress* progress) {
+    if (list.m_arKeywords.size() < 2) return true;
+    std::optional<CProgressSession> session;
+    if (progress) session.emplace(*progress, kRemovingDuplicatesStatus);
+    SortStep step;
+    if (session) step = [&session](int pos) { return session->Step(pos * 9 / 10); };
+    CPhraseOrder order = SortPhraseOrder(list.m_arKeywords, true, true, true, step);
+    if (order.m_cancelled) return false;
+    // From here on the pass is short and finishes: a cancel now changes nothing.
+    list.ReorderRows(std::move(order.m_order));
+    if (order.m_dropCount > 0) list.RemoveRows(order.m_drop);
+    if (session) session->Step(100);
+    return true;
+}
+
+DuplicateRemovalResult RunDeleteDuplicates(CKeywordListModel& list, IProgress* progress) {
     DuplicateRemovalResult result;
     result.before = int(list.m_arKeywords.size());
-    result.after = RemoveDuplicateEntries(list.m_arKeywords);
+    if (!RemoveListDuplicates(list, progress)) {
+        result.cancelled = true;
+        result.after = result.before;
+        return result;
+    }
+    result.after = int(list.m_arKeywords.size());
     if (result.before == result.after) {
-        // The count is unchanged but the rows are now sorted: repaint them.
-        if (result.before > 0) list.NotifyRowsChanged();
         result.message = CString(kNoDuplicatesFound);
     } else {
-        list.RefreshItemCount();
         result.refreshed = true;
         result.message = DuplicatesRemovedMessage(result.before - result.after);
     }
@@ -200,13 +230,11 @@ DuplicateRemovalResult RunDeleteDuplicates(CKeywordListModel& list) {
 int RunDeleteEntriesWithTerms(CKeywordListModel& list, std::u16string_view wordsText, int mode,
                               IProgress& progress) {
     if (list.m_arKeywords.empty()) return 0;
-    const int count = DeleteEntriesWithTerms(list.m_arKeywords, wordsText, mode, progress);
-    list.SetItemCount(count);
-    return count;
+    list.RemoveRows(TermsRemovalMask(list.m_arKeywords, wordsText, mode, progress));
+    return int(list.m_arKeywords.size());
 }
 
 int RunDeleteEntriesByWordCount(CKeywordListModel& list, int n, int cmp, IProgress& progress) {
-    const int count = DeleteEntriesByWordCount(list.m_arKeywords, n, cmp, progress);
-    list.SetItemCount(count);
-    return count;
+    list.RemoveRows(WordCountRemovalMask(list.m_arKeywords, n, cmp, progress));
+    return int(list.m_arKeywords.size());
 }

@@ -20,6 +20,7 @@ enum TermMatchMode : int { kTermAtStart = 0, kTermAtEnd = 1, kTermInMiddle = 2, 
 enum WordCountCompare : int { kWordsLessThan = 0, kWordsExactly = 1, kWordsMoreThan = 2 };
 
 inline constexpr std::u16string_view kRemovingEntriesStatus = u"Removing Entries...";
+inline constexpr std::u16string_view kRemovingDuplicatesStatus = u"Removing Duplicates...";
 inline constexpr std::u16string_view kDeleteAllQuestion = u"Delete all input keywords?    ";
 inline constexpr std::u16string_view kNoDuplicatesFound = u"No duplicates found    ";
 // Captions of the word count dialog, indexed by WordCountCompare.
@@ -51,23 +52,29 @@ int DeleteEntriesWithTerms(CStringArray& arr, std::u16string_view wordsText, int
 // comparison. Returns the number of entries afterwards.
 int DeleteEntriesByWordCount(CStringArray& arr, int n, int cmp, IProgress& progress);
 
-// Removes the entries of the highlighted rows in one pass, clears every
-// highlight and refreshes the item count. Returns the number of entries left.
+// Removes the entries of the highlighted rows in one pass (the rows left are
+// unhighlighted). Returns the number of entries left.
 int DeleteHighlightedEntries(CKeywordListModel& list);
 
-// Removes every entry and refreshes the item count (after the user answered
-// Yes to kDeleteAllQuestion).
+// Removes every entry (after the user answered Yes to kDeleteAllQuestion).
 void DeleteAllEntries(CKeywordListModel& list);
 
-// What the duplicate command shows: the message text, and whether the list
-// was refreshed (only when something was removed).
+// Sorts the list as RemoveDuplicateEntries does and removes the same
+// entries; each surviving entry keeps its own highlight. With `progress`
+// the sort reports its stages ("Removing Duplicates...") and may be
+// cancelled: then the list is left exactly as it was and false returned.
+bool RemoveListDuplicates(CKeywordListModel& list, IProgress* progress = nullptr);
+
+// What the duplicate command shows: the message text, and whether entries
+// were removed. A cancelled run changed nothing and has no message.
 struct DuplicateRemovalResult {
     int before = 0;
     int after = 0;
     bool refreshed = false;
+    bool cancelled = false;
     CString message;
 };
-DuplicateRemovalResult RunDeleteDuplicates(CKeywordListModel& list);
+DuplicateRemovalResult RunDeleteDuplicates(CKeywordListModel& list, IProgress* progress = nullptr);
 
 // The handlers of the term and word count deletions after their dialog ended
 // with OK: run the pass and set the item count to the result. The term

@@ -55,18 +55,13 @@ bool CountMatches(int words, int n, int cmp) {
 // then tells the view once.
 template <class Match>
 int HighlightMatchingRows(CKeywordListModel& model, int column, bool clearOthers, Match matches) {
-    std::vector<std::uint8_t>& flags = model.HighlightFlags();
-    const std::size_t rows = flags.size();
     const std::size_t withText = RowsWithText(model);
     char16_t digits[24];
-    for (std::size_t r = 0; r < rows; ++r) {
+    model.UpdateHighlight([&](std::size_t r, bool highlighted) {
         const std::u16string_view text = r < withText ? RowText(model, r, column, digits) : std::u16string_view{};
-        if (matches(text))
-            flags[r] = 1;
-        else if (clearOthers)
-            flags[r] = 0;
-    }
-    model.CommitHighlight();
+        if (matches(text)) return true;
+        return clearOthers ? false : highlighted;
+    });
     return model.GetSelectedCount();
 }
 
@@ -87,15 +82,9 @@ int SelectAll(CKeywordListModel& model) {
 }
 
 int InvertSelection(CKeywordListModel& model) {
-    std::vector<std::uint8_t>& flags = model.HighlightFlags();
-    if (flags.empty()) return 0;
-    int became = 0;
-    for (std::uint8_t& f : flags) {
-        f = f ? 0 : 1;
-        became += f;
-    }
-    model.CommitHighlight();
-    return became;
+    if (model.GetItemCount() == 0) return 0;
+    model.UpdateHighlight([](std::size_t, bool highlighted) { return !highlighted; });
+    return model.GetSelectedCount();
 }
 
 int GetSelectedIndices(const CKeywordListModel& model, std::vector<unsigned>& out) {

@@ -9,20 +9,23 @@
 #include <unordered_set>
 
 int WrapEntries(CStringArray& arr, char16_t open, char16_t close, std::u16string_view trimSet,
-                IProgress& progress) {
+                IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty()) return 0;
     const CCharSet trim(trimSet);
     CString wrapped;
-    return TransformEntries(arr, progress, kWrappingDataStatus, [&](CString& s) {
-        std::u16string_view core = TrimSetView(s, trim);
-        if (core.size() > kWrapMaxLength) core = core.substr(0, kWrapMaxLength);
-        wrapped.clear();
-        wrapped.reserve(core.size() + 2);
-        wrapped += open;
-        wrapped += core;
-        wrapped += close;
-        s.assign(wrapped);
-    });
+    return TransformEntries(
+        arr, progress, kWrappingDataStatus,
+        [&](CString& s) {
+            std::u16string_view core = TrimSetView(s, trim);
+            if (core.size() > kWrapMaxLength) core = core.substr(0, kWrapMaxLength);
+            wrapped.clear();
+            wrapped.reserve(core.size() + 2);
+            wrapped += open;
+            wrapped += core;
+            wrapped += close;
+            s.assign(wrapped);
+        },
+        changes);
 }
 
 namespace {
@@ -44,46 +47,66 @@ void ForEachWord(std::u16string_view s, const CCharSet& delims, Word word) {
 
 } // namespace
 
+namespace {
+
+// Rebuilds entries from their words with "+" before the marked ones.
+class CBroadMatchMarker {
+public:
+    explicit CBroadMatchMarker(std::u16string_view text) : m_delims(kEntryWordDelimiters) {
+        CStringArray marked;
+        TokenizeText(text, marked, kMarkedWordDelimiters);
+        // Folded once, so each word of an entry costs one fold and one look-up.
+        CString firsts; // first units of the marked words: most words are ruled out by them
+        for (CString& w : marked) {
+            FoldAZInPlace(w);
+            m_longest = std::max(m_longest, w.size());
+            firsts += w[0];
+            m_folded.insert(std::move(w));
+        }
+        m_firstUnits = CCharSet(firsts);
+    }
+
+    bool Empty() const { return m_folded.empty(); }
+
+    // The rebuilt form of `entry`, trimmed; empty when it has no words.
+    std::u16string_view Rebuild(std::u16string_view entry) {
+        m_rebuilt.clear();
+        ForEachWord(entry, m_delims, [&](std::u16string_view word) {
+            m_rebuilt += u' ';
+            if (word[0] != u'+' && word.size() <= m_longest && m_firstUnits.Contains(FoldAZ(word[0]))) {
+                m_key.assign(word);
+                FoldAZInPlace(m_key);
+                if (m_folded.count(m_key)) m_rebuilt += u'+';
+            }
+            m_rebuilt += word;
+        });
+        return TrimWhiteSpace(m_rebuilt);
+    }
+
+private:
+    std::unordered_set<CString> m_folded;
+    std::size_t m_longest = 0;
+    CCharSet m_firstUnits;
+    CCharSet m_delims;
+    CString m_rebuilt;
+    CString m_key;
+};
+
+} // namespace
+
 int MarkBroadMatchWords(CStringArray& arr, std::u16string_view text) {
-    CStringArray marked;
-    TokenizeText(text, marked, kMarkedWordDelimiters);
-    if (marked.empty()) {
+    CBroadMatchMarker marker(text);
+    if (marker.Empty()) {
         // Nothing to mark, but an entry the trim left empty goes as it does
         // when words are marked.
         std::erase_if(arr, [](const CString& e) { return e.empty(); });
         return int(arr.size());
     }
-
-    // Folded once, so each word of an entry costs one fold and one look-up.
-    std::unordered_set<CString> folded;
-    std::size_t longest = 0;
-    CString firsts; // first units of the marked words: most words are ruled out by them
-    for (CString& w : marked) {
-        FoldAZInPlace(w);
-        longest = std::max(longest, w.size());
-        firsts += w[0];
-        folded.insert(std::move(w));
-    }
-    const CCharSet firstUnits(firsts);
-
-    const CCharSet delims(kEntryWordDelimiters);
-    CString rebuilt;
-    CString key;
     std::size_t out = 0;
     // Entries are rebuilt front to back into the same array; the write
     // position never passes the read position.
     for (std::size_t i = 0; i < arr.size(); ++i) {
-        rebuilt.clear();
-        ForEachWord(arr[i], delims, [&](std::u16string_view word) {
-            rebuilt += u' ';
-            if (word[0] != u'+' && word.size() <= longest && firstUnits.Contains(FoldAZ(word[0]))) {
-                key.assign(word);
-                FoldAZInPlace(key);
-                if (folded.count(key)) rebuilt += u'+';
-            }
-            rebuilt += word;
-        });
-        const std::u16string_view kept = TrimWhiteSpace(rebuilt);
+        const std::u16string_view kept = marker.Rebuild(arr[i]);
         if (kept.empty()) continue;
         // Most entries come out as they were: keep their storage then.
         if (kept == std::u16string_view(arr[i])) {
@@ -99,12 +122,44 @@ int MarkBroadMatchWords(CStringArray& arr, std::u16string_view text) {
 
 namespace {
 
+// MarkBroadMatchWords on a list: rebuilt entries are changes, entries without
+// words are removed with their highlight.
+void MarkListBroadMatchWords(CKeywordListModel& list, std::u16string_view text) {
+    CBroadMatchMarker marker(text);
+    CStringArray& arr = list.m_arKeywords;
+    if (marker.Empty()) {
+        // Nothing to mark, but an entry the trim left empty goes as it does
+        // when words are marked.
+        std::vector<std::uint8_t> empty(arr.size(), 0);
+        for (std::size_t i = 0; i < arr.size(); ++i) empty[i] = arr[i].empty() ? 1 : 0;
+        list.RemoveRows(empty);
+        return;
+    }
+    CPhrasesChanged changes;
+    std::vector<std::uint8_t> remove;
+    for (std::size_t i = 0; i < arr.size(); ++i) {
+        const std::u16string_view kept = marker.Rebuild(arr[i]);
+        if (kept.empty()) {
+            remove.resize(arr.size(), 0);
+            remove[i] = 1;
+        } else if (kept != std::u16string_view(arr[i])) {
+            if (list.IsRecording()) changes.Add(i, arr[i]);
+            arr[i].assign(kept);
+        }
+    }
+    list.CommitPhraseChanges(std::move(changes));
+    if (!list.IsRecording()) list.NotifyRowsChanged();
+    list.RemoveRows(remove);
+}
+
 int RunModifyWrap(CKeywordListModel& list, char16_t open, char16_t close, IProgress& progress) {
     if (list.m_arKeywords.empty()) return 0;
-    RemoveCharacters(list.m_arKeywords, kPlusSign, progress);
-    const int count = WrapEntries(list.m_arKeywords, open, close, kWrapTrimSet, progress);
-    list.NotifyRowsChanged();
-    return count;
+    TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return RemoveCharacters(arr, kPlusSign, progress, changes);
+    });
+    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return WrapEntries(arr, open, close, kWrapTrimSet, progress, changes);
+    });
 }
 
 int RunMultiplyWrap(const CKeywordListModel& list, CKeywordListModel* target, char16_t open, char16_t close,
@@ -113,11 +168,9 @@ int RunMultiplyWrap(const CKeywordListModel& list, CKeywordListModel* target, ch
     CStringArray copy = list.m_arKeywords;
     WrapEntries(copy, open, close, kWrapTrimSet, progress);
     if (!target) return int(list.m_arKeywords.size());
-    CStringArray& dest = target->m_arKeywords;
-    dest.insert(dest.end(), std::make_move_iterator(copy.begin()), std::make_move_iterator(copy.end()));
-    const int count = RemoveDuplicateEntries(dest);
-    target->SetItemCount(count);
-    return count;
+    target->AppendRows(std::move(copy));
+    RemoveListDuplicates(*target, &progress);
+    return int(target->m_arKeywords.size());
 }
 
 } // namespace
@@ -132,19 +185,20 @@ int RunModifyExactMatch(CKeywordListModel& list, IProgress& progress) {
 
 int RunModifyBroadMatch(CKeywordListModel& list, IProgress& progress) {
     if (list.m_arKeywords.empty()) return 0;
-    TrimCharacters(list.m_arKeywords, kBroadTrimSet, progress);
-    const int count = RemoveCharacters(list.m_arKeywords, kPlusSign, progress);
-    list.NotifyRowsChanged();
-    return count;
+    TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return TrimCharacters(arr, kBroadTrimSet, progress, changes);
+    });
+    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return RemoveCharacters(arr, kPlusSign, progress, changes);
+    });
 }
 
 int RunModifyBroadMatchPlus(CKeywordListModel& list, std::u16string_view words, IProgress& progress) {
     if (list.m_arKeywords.empty()) return 0;
-    TrimCharacters(list.m_arKeywords, kBroadTrimSet, progress);
-    MarkBroadMatchWords(list.m_arKeywords, words);
-    list.RefreshItemCount();
-    // Rows whose count did not change still show new text.
-    list.NotifyRowsChanged();
+    TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return TrimCharacters(arr, kBroadTrimSet, progress, changes);
+    });
+    MarkListBroadMatchWords(list, words);
     return int(list.m_arKeywords.size());
 }
 

@@ -32,8 +32,9 @@ inline constexpr std::u16string_view kBroadMatchPlusPrompt =
 // Forward pass: trims the characters of `trimSet` from both ends, keeps at
 // most the first kWrapMaxLength characters and puts `open` before and `close`
 // after. Returns the number of entries; an empty array returns at once.
+// With `changes`, the old texts of the entries it changed are added to it.
 int WrapEntries(CStringArray& arr, char16_t open, char16_t close, std::u16string_view trimSet,
-                IProgress& progress);
+                IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 // Rebuilds every entry from its words joined by single blanks, with "+"
 // before each word that equals one of the words of `text` ignoring the case
@@ -44,13 +45,13 @@ int MarkBroadMatchWords(CStringArray& arr, std::u16string_view text);
 
 // The command handlers of the Modify and Multiply menus, after their empty
 // guard (repeated here) and, for broad match +, after the words dialog ended
-// with OK. The highlight flags stay on their rows.
+// with OK. Each highlight stays with its entry.
 //
 // Modify: every entry becomes its phrase / exact / broad form in place.
 int RunModifyPhraseMatch(CKeywordListModel& list, IProgress& progress);
 int RunModifyExactMatch(CKeywordListModel& list, IProgress& progress);
 int RunModifyBroadMatch(CKeywordListModel& list, IProgress& progress);
-// Broad match +: may remove entries without words, so the item count follows.
+// Broad match +: removes entries without words (with their highlight).
 int RunModifyBroadMatchPlus(CKeywordListModel& list, std::u16string_view words, IProgress& progress);
 // Multiply: wraps a copy of `list`, appends it to `target` (the list of the
 // current tab, or nullptr when no valid tab is selected: then nothing is

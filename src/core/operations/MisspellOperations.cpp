@@ -123,15 +123,7 @@ const CStringArray& GatherSourcePhrases(int sourceChoice, const CKeywordListMode
 }
 
 void AppendResultToTarget(CStringArray result, CKeywordListModel* target) {
-    if (!target) return;
-    CStringArray& keywords = target->m_arKeywords;
-    if (keywords.empty()) {
-        keywords = std::move(result);
-    } else {
-        keywords.reserve(keywords.size() + result.size());
-        std::move(result.begin(), result.end(), std::back_inserter(keywords));
-    }
-    target->SetItemCount(int(keywords.size()));
+    if (target) target->AppendRows(std::move(result));
 }
 
 bool IsLetterOrDigit(char16_t c) { return LetterOrDigitTable().Test(c); }

@@ -125,8 +125,7 @@ CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
 void StoreRecombineResult(CStringArray result, int sourceChoice, CKeywordListModel* target) {
     if (!target) return;
     if (sourceChoice == kSourceAllEntries) {
-        target->m_arKeywords = std::move(result);
-        target->SetItemCount(int(target->m_arKeywords.size()));
+        target->ReplaceRows(std::move(result));
     } else {
         AppendResultToTarget(std::move(result), target);
     }

@@ -1,5 +1,9 @@
 #include "ReplaceOperations.h"
 
+#include "TransformPass.h"
+
+#include <iterator>
+
 namespace {
 
 // The replaced form of `s` into `out` when `s` holds `find`; `first` is the
@@ -35,7 +39,7 @@ std::size_t ReplaceAllOccurrences(CString& s, std::u16string_view find, std::u16
 }
 
 std::size_t ReplaceInEntries(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
-                             IProgress& progress) {
+                             IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0) return 0;
     CProgressSession session(progress, kSearchReplaceStatus);
@@ -44,30 +48,42 @@ std::size_t ReplaceInEntries(CStringArray& arr, std::u16string_view find, std::u
         const std::size_t first = FirstOccurrence(arr[i], find);
         if (first != std::u16string_view::npos) {
             BuildReplaced(arr[i], first, find, replace, out);
-            arr[i].swap(out); // the old storage is reused for the next changed entry
+            if (changes && out != arr[i]) {
+                // The old text goes to the record as it is, without a copy.
+                arr[i].swap(out);
+                changes->Add(i, std::move(out));
+                out = CString();
+            } else {
+                arr[i].swap(out); // the old storage is reused for the next changed entry
+            }
         }
         if (session.Step(ForwardProgressPos(i, n))) break;
     }
     return n;
 }
 
-std::size_t ReplaceAsCopies(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
+CStringArray ReplacedCopies(const CStringArray& arr, std::u16string_view find, std::u16string_view replace,
                             IProgress& progress) {
     const std::size_t n = arr.size();
     CStringArray added;
-    if (n > 0) {
-        CProgressSession session(progress, kSearchReplaceStatus);
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::size_t first = FirstOccurrence(arr[i], find);
-            if (first != std::u16string_view::npos) {
-                CString copy;
-                BuildReplaced(arr[i], first, find, replace, copy);
-                added.push_back(std::move(copy));
-            }
-            if (session.Step(ForwardProgressPos(i, n))) break;
+    if (n == 0) return added;
+    CProgressSession session(progress, kSearchReplaceStatus);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t first = FirstOccurrence(arr[i], find);
+        if (first != std::u16string_view::npos) {
+            CString copy;
+            BuildReplaced(arr[i], first, find, replace, copy);
+            added.push_back(std::move(copy));
         }
+        if (session.Step(ForwardProgressPos(i, n))) break;
     }
-    arr.reserve(n + added.size());
+    return added;
+}
+
+std::size_t ReplaceAsCopies(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
+                            IProgress& progress) {
+    CStringArray added = ReplacedCopies(arr, find, replace, progress);
+    arr.reserve(arr.size() + added.size());
     for (CString& s : added) arr.push_back(std::move(s));
     return arr.size();
 }
@@ -75,25 +91,22 @@ std::size_t ReplaceAsCopies(CStringArray& arr, std::u16string_view find, std::u1
 std::size_t ModifySearchAndReplace(CKeywordListModel& list, std::u16string_view find, std::u16string_view replace,
                                    IProgress& progress) {
     if (list.m_arKeywords.empty()) return 0;
-    const std::size_t n = ReplaceInEntries(list.m_arKeywords, find, replace, progress);
-    list.NotifyRowsChanged();
-    return n;
+    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+        return int(ReplaceInEntries(arr, find, replace, progress, changes));
+    }));
 }
 
 std::size_t MultiplyReplaceWords(CKeywordListModel& current, std::u16string_view find, std::u16string_view replace,
                                  CKeywordListModel* target, IProgress& progress) {
+    CStringArray added = ReplacedCopies(current.m_arKeywords, find, replace, progress);
     if (target == &current) {
-        // The working copy would replace this very array, so work on it directly.
-        ReplaceAsCopies(current.m_arKeywords, find, replace, progress);
-        current.SetItemCount(int(current.m_arKeywords.size()));
+        current.AppendRows(std::move(added));
         return current.m_arKeywords.size();
     }
+    // Another target receives the entries followed by the changed copies.
     CStringArray work = current.m_arKeywords;
-    ReplaceAsCopies(work, find, replace, progress);
+    work.insert(work.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     const std::size_t size = work.size();
-    if (target) {
-        target->m_arKeywords = std::move(work);
-        target->SetItemCount(int(size));
-    }
+    if (target) target->ReplaceRows(std::move(work));
     return size;
 }

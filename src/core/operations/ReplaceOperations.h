@@ -21,12 +21,16 @@ std::size_t ReplaceAllOccurrences(CString& s, std::u16string_view find, std::u16
 // Replaces in every entry, first to last; only entries that changed are
 // written. A cancel leaves the entries after the current one as they were.
 // Returns the number of entries; an empty array returns 0 without progress.
+// With `changes`, the old texts of the entries it changed are added to it.
 std::size_t ReplaceInEntries(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
-                             IProgress& progress);
+                             IProgress& progress, CPhrasesChanged* changes = nullptr);
 // Appends, after the pass, the changed copy of every entry that contains
 // `find`, in entry order; after a cancel the copies found so far are
 // appended. Returns the number of entries afterwards.
 std::size_t ReplaceAsCopies(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
+                            IProgress& progress);
+// The copies ReplaceAsCopies appends.
+CStringArray ReplacedCopies(const CStringArray& arr, std::u16string_view find, std::u16string_view replace,
                             IProgress& progress);
 
 // Modify > "Search && Replace...": replaces in `list`'s entries in place. An

@@ -1,0 +1,44 @@
+#pragma once
+// The forward transform pass that the clean, match-type, case and other
+// in-place operations share, with the record of what it changed.
+#include "KeywordListModel.h"
+#include "Progress.h"
+#include "StringTypes.h"
+
+#include <string_view>
+
+// The transform pass shared by the clean and match-type operations: opens a
+// progress session with `status`, calls change(entry) for entries 0..n-1 in
+// place, and stops after the entry at which a cancel is seen. With
+// `changes`, the old text of every entry that changed is added to it.
+// Returns n.
+template <class Change>
+int TransformEntries(CStringArray& arr, IProgress& progress, std::u16string_view status, Change change,
+                     CPhrasesChanged* changes = nullptr) {
+    const std::size_t n = arr.size();
+    CProgressSession session(progress, status);
+    CString before;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (changes) {
+            // A copy into a reused buffer; only changed entries keep one.
+            before.assign(arr[i]);
+            change(arr[i]);
+            if (arr[i] != before) changes->Add(i, before);
+        } else {
+            change(arr[i]);
+        }
+        if (session.Step(ForwardProgressPos(i, n))) break;
+    }
+    return int(n);
+}
+
+// Runs an array pass on the list's phrases, keeping what it changed for
+// undo while the list records, and tells the view.
+template <class Pass>
+int TransformListEntries(CKeywordListModel& list, Pass pass) {
+    CPhrasesChanged changes;
+    const int count = pass(list.m_arKeywords, list.IsRecording() ? &changes : nullptr);
+    list.CommitPhraseChanges(std::move(changes));
+    if (!list.IsRecording()) list.NotifyRowsChanged();
+    return count;
+}

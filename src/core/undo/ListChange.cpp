@@ -1,0 +1,72 @@
+#include "undo/ListChange.h"
+
+#include <algorithm>
+
+namespace {
+
+std::size_t StringBytes(const CString& s) {
+    // Short strings live inside the array slot; longer ones own a buffer.
+    // Longer ones own a heap block: the request plus the allocator's header,
+    // rounded to its 16-byte granules.
+    constexpr std::size_t kInline = 15 / sizeof(char16_t);
+    if (s.capacity() <= kInline) return 0;
+    const std::size_t request = (s.capacity() + 1) * sizeof(char16_t);
+    return std::max<std::size_t>(32, (request + 8 + 15) & ~std::size_t(15));
+}
+
+std::size_t ArrayBytes(const CStringArray& a) {
+    std::size_t bytes = a.capacity() * sizeof(CString);
+    for (const CString& s : a) bytes += StringBytes(s);
+    return bytes;
+}
+
+template <class T>
+std::size_t VectorBytes(const std::vector<T>& v) {
+    return v.capacity() * sizeof(T);
+}
+
+} // namespace
+
+void CFlagsToggled::Merge(const CFlagsToggled& other) {
+    if (other.Empty()) return;
+    if (Empty()) {
+        *this = other;
+        return;
+    }
+    const std::uint32_t first = std::min(m_firstWord, other.m_firstWord);
+    const std::size_t end = std::max(m_firstWord + m_bits.size(), other.m_firstWord + other.m_bits.size());
+    std::vector<std::uint64_t> bits(end - first, 0);
+    for (std::size_t w = 0; w < m_bits.size(); ++w) bits[m_firstWord - first + w] ^= m_bits[w];
+    for (std::size_t w = 0; w < other.m_bits.size(); ++w) bits[other.m_firstWord - first + w] ^= other.m_bits[w];
+    m_firstWord = first;
+    m_bits.swap(bits);
+}
+
+std::size_t ChangeBytes(const CListChange& change) {
+    return std::visit(
+        [](const auto& c) -> std::size_t {
+            using T = std::decay_t<decltype(c)>;
+            std::size_t bytes = sizeof(CListChange);
+            if constexpr (std::is_same_v<T, CRowsAppended>) {
+                bytes += ArrayBytes(c.m_phrases);
+            } else if constexpr (std::is_same_v<T, CRowsRemoved>) {
+                bytes += VectorBytes(c.m_rows) + ArrayBytes(c.m_phrases) + VectorBytes(c.m_flags);
+            } else if constexpr (std::is_same_v<T, CPhrasesChanged>) {
+                bytes += VectorBytes(c.m_rows) + ArrayBytes(c.m_texts);
+            } else if constexpr (std::is_same_v<T, CRowsReordered>) {
+                bytes += VectorBytes(c.m_order);
+            } else if constexpr (std::is_same_v<T, CFlagsToggled>) {
+                bytes += VectorBytes(c.m_bits);
+            } else {
+                bytes += ArrayBytes(c.m_phrases) + VectorBytes(c.m_flags);
+            }
+            return bytes;
+        },
+        change);
+}
+
+std::size_t ChangeBytes(const CListChanges& changes) {
+    std::size_t bytes = changes.capacity() * sizeof(CListChange);
+    for (const CListChange& c : changes) bytes += ChangeBytes(c) - sizeof(CListChange);
+    return bytes;
+}

@@ -1,0 +1,176 @@
+#include "undo/UndoHistory.h"
+
+#include <utility>
+
+void CUndoStep::Undo(CKeywordListModel& list) {
+    for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it) list.Undo(*it);
+}
+
+void CUndoStep::Redo(CKeywordListModel& list) {
+    for (CListChange& change : m_changes) list.Redo(change);
+}
+
+namespace {
+
+// Folds a gesture's flag toggles into one record, so that a long run of
+// clicks keeps one bitmap of the rows it touched.
+void FoldToggles(CListChanges& changes) {
+    CFlagsToggled merged;
+    CListChanges others;
+    for (CListChange& c : changes) {
+        if (auto* t = std::get_if<CFlagsToggled>(&c))
+            merged.Merge(*t);
+        else
+            others.push_back(std::move(c));
+    }
+    if (!others.empty()) return; // not a pure gesture: leave the records as they are
+    changes.clear();
+    bool any = false;
+    for (std::uint64_t w : merged.m_bits) any = any || w != 0;
+    if (any) changes.push_back(std::move(merged));
+}
+
+} // namespace
+
+const CUndoHistory::PerList* CUndoHistory::Find(const CKeywordListModel& list) const {
+    const auto it = m_lists.find(&list);
+    return it == m_lists.end() ? nullptr : &it->second;
+}
+
+void CUndoHistory::Account(Entry& e) {
+    m_bytes -= e.bytes;
+    e.bytes = sizeof(Entry) + ChangeBytes(e.step.m_changes) + e.step.m_name.capacity() * sizeof(char16_t);
+    m_bytes += e.bytes;
+}
+
+void CUndoHistory::DropEntry(std::deque<Entry>& from, bool front) {
+    Entry& e = front ? from.front() : from.back();
+    m_bytes -= e.bytes;
+    if (front)
+        from.pop_front();
+    else
+        from.pop_back();
+}
+
+bool CUndoHistory::Push(CKeywordListModel& list, CUndoStep step) {
+    if (step.Empty()) return false;
+    PerList& per = m_lists[&list];
+    while (!per.redo.empty()) DropEntry(per.redo, false);
+
+    const bool sealed = std::exchange(per.sealed, false);
+    if (step.m_merge != CUndoStep::Merge::Never && !sealed && !per.undo.empty()) {
+        Entry& last = per.undo.back();
+        if (last.step.m_merge == step.m_merge && step.m_time >= last.step.m_time &&
+            step.m_time - last.step.m_time <= kMergeWindow) {
+            for (CListChange& c : step.m_changes) last.step.m_changes.push_back(std::move(c));
+            FoldToggles(last.step.m_changes);
+            last.step.m_time = step.m_time;
+            if (last.step.Empty()) {
+                // The gestures undid each other.
+                DropEntry(per.undo, false);
+            } else {
+                Account(last);
+            }
+            Trim();
+            return true;
+        }
+    }
+    Entry e;
+    e.step = std::move(step);
+    e.sequence = m_nextSequence++;
+    per.undo.push_back(std::move(e));
+    Account(per.undo.back());
+    Trim();
+    return true;
+}
+
+bool CUndoHistory::CanUndo(const CKeywordListModel& list) const {
+    const PerList* per = Find(list);
+    return per && !per->undo.empty();
+}
+
+bool CUndoHistory::CanRedo(const CKeywordListModel& list) const {
+    const PerList* per = Find(list);
+    return per && !per->redo.empty();
+}
+
+CString CUndoHistory::UndoName(const CKeywordListModel& list) const {
+    return CanUndo(list) ? Find(list)->undo.back().step.m_name : CString();
+}
+
+CString CUndoHistory::RedoName(const CKeywordListModel& list) const {
+    return CanRedo(list) ? Find(list)->redo.back().step.m_name : CString();
+}
+
+bool CUndoHistory::Undo(CKeywordListModel& list) {
+    if (!CanUndo(list)) return false;
+    PerList& per = m_lists[&list];
+    Entry e = std::move(per.undo.back());
+    per.undo.pop_back();
+    e.step.Undo(list);
+    per.sealed = true;
+    per.redo.push_back(std::move(e));
+    Account(per.redo.back());
+    Trim();
+    return true;
+}
+
+bool CUndoHistory::Redo(CKeywordListModel& list) {
+    if (!CanRedo(list)) return false;
+    PerList& per = m_lists[&list];
+    Entry e = std::move(per.redo.back());
+    per.redo.pop_back();
+    e.step.Redo(list);
+    per.sealed = true;
+    per.undo.push_back(std::move(e));
+    Account(per.undo.back());
+    Trim();
+    return true;
+}
+
+void CUndoHistory::Forget(const CKeywordListModel& list) {
+    const auto it = m_lists.find(&list);
+    if (it == m_lists.end()) return;
+    for (const Entry& e : it->second.undo) m_bytes -= e.bytes;
+    for (const Entry& e : it->second.redo) m_bytes -= e.bytes;
+    m_lists.erase(it);
+}
+
+void CUndoHistory::SetCapBytes(std::size_t capBytes) {
+    m_capBytes = capBytes;
+    Trim();
+}
+
+std::size_t CUndoHistory::UndoCount(const CKeywordListModel& list) const {
+    const PerList* per = Find(list);
+    return per ? per->undo.size() : 0;
+}
+
+std::size_t CUndoHistory::RedoCount(const CKeywordListModel& list) const {
+    const PerList* per = Find(list);
+    return per ? per->redo.size() : 0;
+}
+
+void CUndoHistory::Trim() {
+    while (m_bytes > m_capBytes) {
+        // The oldest undo step of any list; redo steps only when no undo
+        // step is left, the one that would be redone last first.
+        std::deque<Entry>* victim = nullptr;
+        bool front = true;
+        std::uint64_t oldest = UINT64_MAX;
+        for (auto& [model, per] : m_lists)
+            if (!per.undo.empty() && per.undo.front().sequence < oldest) {
+                oldest = per.undo.front().sequence;
+                victim = &per.undo;
+            }
+        if (!victim) {
+            for (auto& [model, per] : m_lists)
+                if (!per.redo.empty()) {
+                    victim = &per.redo;
+                    break;
+                }
+        }
+        if (!victim) break;
+        DropEntry(*victim, front);
+    }
+}
