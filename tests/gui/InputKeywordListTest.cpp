@@ -216,12 +216,12 @@ TEST_F(ListControl, FirstClickOnNumberColumnSortsByWordCountAscending) {
     EXPECT_EQ(m_list->m_arKeywords, (CStringArray{u"one", u"one two", u"one two three"}));
 }
 
-TEST_F(ListControl, SortingKeepsTheHighlightOnItsRows) {
+TEST_F(ListControl, SortingMovesEachHighlightWithItsEntry) {
     SetPhrases({u"c", u"a", u"b"});
     m_list->Model().SetSelected(0, true);
     m_list->SortByColumn(1, true);
     EXPECT_EQ(m_list->m_arKeywords, (CStringArray{u"a", u"b", u"c"}));
-    EXPECT_EQ(Highlighted(m_list->Model()), std::vector<int>{0});
+    EXPECT_EQ(Highlighted(m_list->Model()), std::vector<int>{2});
     EXPECT_EQ(m_list->GetItemCount(), 3);
 }
 

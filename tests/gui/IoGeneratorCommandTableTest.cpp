@@ -85,7 +85,8 @@ const std::vector<CommandCase>& Cases() {
                                   .SetText(IDC_COMBINE_MAX_WORDS, u"3")
                                   .Press(IDOK));
          },
-         {{0, {u"a b c", u"a c b", u"b a c", u"b c a", u"c a b", u"c b a", u"x"}}}, {0}, {},
+         // The list is replaced: its new entries start unhighlighted.
+        {{0, {u"a b c", u"a c b", u"b a c", u"b c a", u"c a b", u"c b a", u"x"}}}, {}, {},
          {{"Combine Input", 1}, {"Output List", 0}, {"Max Combine Words", 3}}},
         {"RecombineHighlightedAppends", ID_MULTIPLY_RECOMBINE, 1, {{1, {u"red car", u"blue:sky", u"x"}}}, {1},
          [](ModalSeam& seam) {
