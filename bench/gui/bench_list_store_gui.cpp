@@ -70,8 +70,7 @@ struct StoreWindow {
         CKeywordListModel& model = dlg->KeywordList(0).Model();
         model.m_arKeywords = Phrases(rows);
         model.RefreshItemCount();
-        for (int r = 0; r < int(rows); r += 2) model.HighlightFlags()[std::size_t(r)] = 1;
-        model.CommitHighlight();
+        model.UpdateHighlight([](std::size_t r, bool) { return r % 2 == 0; });
         dlg->ListAutoSave()->SetDelay(0);
         RunLoopUntil([this] { return dlg->ListAutoSave()->IsIdle(); });
     }

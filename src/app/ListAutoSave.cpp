@@ -116,8 +116,8 @@ void CListAutoSave::Restore() {
         CKeywordListModel& model = m_dialog.KeywordList(i).Model();
         model.m_arKeywords = std::move(load.phrases);
         model.RefreshItemCount();
-        model.HighlightFlags() = std::move(load.flags);
-        model.CommitHighlight();
+        const std::vector<std::uint8_t> flags = std::move(load.flags);
+        model.UpdateHighlight([&flags](std::size_t row, bool) { return row < flags.size() && flags[row] != 0; });
     }
     if (const std::optional<int> tab = m_store.ReadWindowState(); tab && *tab >= 0 && *tab < kListCount) {
         if (QTabWidget* tabs = m_dialog.TabControl()) tabs->setCurrentIndex(*tab);
