@@ -37,6 +37,8 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_DELETE_LESSTHANN, &D::OnDeleteLessThanN},
         {ID_DELETE_EXACTLYN, &D::OnDeleteExactlyN},
         // Modify.
+        {ID_EDIT_UNDO, &D::OnEditUndo},
+        {ID_EDIT_REDO, &D::OnEditRedo},
         {ID_MODIFY_PHRASEMATCH, &D::OnModifyPhraseMatch},
         {ID_MODIFY_EXACTMATCH, &D::OnModifyExactMatch},
         {ID_MODIFY_BROADMATCH, &D::OnModifyBroadMatch},

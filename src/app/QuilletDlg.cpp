@@ -74,7 +74,9 @@ bool CQuilletDlg::OnInitDialog() {
     }
     SetupTabs();
     SetupButtons();
+    // Restoring the kept lists is not a step to take back.
     StartListStore();
+    SetupUndo();
 
     m_websiteLink.Attach(GetDlgItem(IDC_WEBSITE_LINK));
     if (QLabel* link = m_websiteLink.Control()) link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

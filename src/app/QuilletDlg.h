@@ -6,6 +6,7 @@
 #include "commands/MainPopupMenu.h"
 #include "common/HyperLink.h"
 #include "controls/AppDialog.h"
+#include "core/undo/UndoHistory.h"
 
 #include <QPoint>
 
@@ -78,6 +79,8 @@ public:
     void SaveListsNow(bool mayAsk = true);
     // Whether a command works on list `index` now, so that nothing else may read it.
     bool IsListBusy(int index) const;
+    // Undo steps of all six lists under one memory cap.
+    CUndoHistory& UndoHistory() { return m_undoHistory; }
 
     // Command handlers, one per button and menu command (see CommandRouting).
     void OnAddButton();
@@ -101,6 +104,9 @@ public:
     void OnCheckForUpdates();
     void OnLoadDemoKeywords();
     void OnConfigRestoreLists();
+    // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, on the current tab's list.
+    void OnEditUndo();
+    void OnEditRedo();
 
     // Hands a dialog command to the dialog handlers with the lists and a progress dialog.
     void RunDialogCommand(int id);
@@ -173,7 +179,10 @@ private:
     // Menu commands shown with a check mark.
     std::set<int> CheckedMenuItems() const;
     void StartListStore();
+    void SetupUndo();
 
+    // Before the lists, which point to it.
+    CUndoHistory m_undoHistory;
     std::array<CInputKeywordList, kKeywordListCount> m_keywordLists;
     CHyperLink m_websiteLink;
     MenuRunner m_menuRunner;

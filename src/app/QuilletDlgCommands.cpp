@@ -7,6 +7,7 @@
 #include "core/IdentityStrings.h"
 #include "core/Progress.h"
 #include "core/TextUtils.h"
+#include "core/undo/EditScope.h"
 
 void CQuilletDlg::OnSortAscending() { GetCurrentList()->SortByColumn(1, true); }
 void CQuilletDlg::OnSortDescending() { GetCurrentList()->SortByColumn(1, false); }
@@ -30,5 +31,6 @@ void CQuilletDlg::OnLoadDemoKeywords() {
     CStringArray entries;
     SplitTextToArray(text, entries, kEntryDelimiters, quiet);
     if (entries.empty()) return;
+    CEditScope step(list->Model(), u"Load Demo Keywords");
     list->Model().AppendRows(std::move(entries));
 }

@@ -8,6 +8,7 @@
 #include "commands/CommandContext.h"
 #include "commands/IoCommands.h"
 #include "commands/ListCommands.h"
+#include "commands/CommandStep.h"
 
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -20,8 +21,7 @@ void CQuilletDlg::RunDialogCommand(int id) {
     CommandContext context{{}, -1, this, progress};
     for (int i = 0; i < kKeywordListCount; ++i) context.lists[std::size_t(i)] = &KeywordList(i).Model();
     if (const QTabWidget* tab = TabControl()) context.currentTab = tab->currentIndex();
-    if (!RunListCommand(id, context) && !RunCombineAndFrequencyCommand(id, context))
-        RunIoAndGeneratorCommand(id, context);
+    RunCommandStep(id, context);
 }
 
 void CQuilletDlg::OnImportButton() { RunDialogCommand(IDC_BTN_IMPORT); }

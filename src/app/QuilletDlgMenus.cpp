@@ -1,6 +1,9 @@
 // The operation buttons and the popups of the main popup menu they show.
 #include "app/QuilletDlg.h"
 
+#include "commands/CommandStep.h"
+#include "core/undo/UndoHistory.h"
+
 #include "QtStrings.h"
 
 #include <QMenu>
@@ -36,8 +39,10 @@ void AddItems(QMenu& menu, const std::vector<CMenuItem>& items, const std::set<i
 } // namespace
 
 std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
-    const CInputKeywordList* list = GetCurrentList();
-    const CMenuGreying greying = GreyedMenuItems(popup, list->GetItemCount(), list->GetSelectedCount());
+    CInputKeywordList* list = GetCurrentList();
+    const CKeywordListModel& model = list->Model();
+    const CMenuGreying greying = GreyedMenuItems(popup, list->GetItemCount(), list->GetSelectedCount(),
+                                                 m_undoHistory.CanUndo(model), m_undoHistory.CanRedo(model));
     auto menu = std::make_unique<QMenu>(this);
     const CMenuItem& source = MainPopupMenuPopup(popup);
     menu->setTitle(ToQString(source.text));
@@ -45,7 +50,11 @@ std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
     if (greying.wholePopup) {
         // Every item by position, the sub-popups with them.
         for (QAction* action : menu->actions())
-            if (!action->isSeparator()) action->setEnabled(false);
+            if (!action->isSeparator() && !IsHistoryCommand(action->data().toInt())) action->setEnabled(false);
+    }
+    for (QAction* action : menu->actions()) {
+        if (action->data().toInt() == ID_EDIT_UNDO) action->setText(ToQString(UndoEntryText(model)));
+        if (action->data().toInt() == ID_EDIT_REDO) action->setText(ToQString(RedoEntryText(model)));
     }
     return menu;
 }

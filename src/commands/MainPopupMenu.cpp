@@ -37,6 +37,10 @@ std::vector<CMenuItem> BuildMainPopupMenu() {
               }),
         Popup(u"Modify",
               {
+                  // Named after the step when the menu opens.
+                  Cmd(ID_EDIT_UNDO, u"Undo"),
+                  Cmd(ID_EDIT_REDO, u"Redo"),
+                  Sep(),
                   Cmd(ID_MODIFY_PHRASEMATCH, u"Google Phrase Match"),
                   Cmd(ID_MODIFY_EXACTMATCH, u"Google Exact Match"),
                   Cmd(ID_MODIFY_BROADMATCH, u"Google Broad Match"),
@@ -145,14 +149,18 @@ std::vector<int> MainPopupMenuCommandIds() {
     return ids;
 }
 
-CMenuGreying GreyedMenuItems(MenuPopup popup, int itemCount, int highlightedCount) {
+CMenuGreying GreyedMenuItems(MenuPopup popup, int itemCount, int highlightedCount, bool canUndo, bool canRedo) {
     CMenuGreying g;
     const bool empty = itemCount <= 0;
     const bool noneHighlighted = highlightedCount <= 0;
     switch (popup) {
     case MenuPopup::Cleanup:
+        g.wholePopup = empty;
+        break;
     case MenuPopup::Modify:
         g.wholePopup = empty;
+        if (!canUndo) g.ids.insert(ID_EDIT_UNDO);
+        if (!canRedo) g.ids.insert(ID_EDIT_REDO);
         break;
     case MenuPopup::Delete:
         g.wholePopup = empty;
@@ -191,7 +199,7 @@ std::set<int> GreyedCommandIds(MenuPopup popup, const CMenuGreying& greying) {
         std::vector<int> ids;
         CollectIds(item, ids);
         for (int id : ids)
-            if (greying.wholePopup || greying.ids.count(id)) out.insert(id);
+            if ((greying.wholePopup && !IsHistoryCommand(id)) || greying.ids.count(id)) out.insert(id);
     }
     return out;
 }

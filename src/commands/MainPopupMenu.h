@@ -70,6 +70,9 @@ enum : int {
     ID_MODIFY_BROADMATCHPLUS = 32828,
     ID_ADD_KEYWORDS = 32829,
     ID_ADD_DEMO_KEYWORDS = 32830,
+    // Undo and redo of the current tab's list.
+    ID_EDIT_UNDO = 32900,
+    ID_EDIT_REDO = 32901,
     // The hand-off to the ad platforms.
     ID_HIGHLIGHT_ADPLATFORMCHECK = 32910,
     ID_MODIFY_NEGATIVE = 32911,
@@ -105,15 +108,20 @@ const CMenuItem& MainPopupMenuPopup(MenuPopup popup);
 std::vector<int> MainPopupMenuCommandIds();
 
 // Which items of a popup are grey for a list with `itemCount` entries of
-// which `highlightedCount` are highlighted. `wholePopup` greys every
-// top-level item by position, sub-popups included; `ids` greys single
-// commands wherever they sit.
+// which `highlightedCount` are highlighted and whose history can or cannot
+// take a step back or forward. `wholePopup` greys every top-level item by
+// position, sub-popups included, except Undo and Redo, which follow the
+// history alone (an emptied list can still be brought back); `ids` greys
+// single commands wherever they sit.
 struct CMenuGreying {
     bool wholePopup = false;
     std::set<int> ids;
     bool operator==(const CMenuGreying&) const = default;
 };
-CMenuGreying GreyedMenuItems(MenuPopup popup, int itemCount, int highlightedCount);
+CMenuGreying GreyedMenuItems(MenuPopup popup, int itemCount, int highlightedCount, bool canUndo = false,
+                             bool canRedo = false);
+// Undo and Redo: never greyed by position.
+inline bool IsHistoryCommand(int id) { return id == ID_EDIT_UNDO || id == ID_EDIT_REDO; }
 
 // Command ids of `popup` (at any depth) that a user cannot choose under `greying`.
 std::set<int> GreyedCommandIds(MenuPopup popup, const CMenuGreying& greying);

@@ -43,12 +43,11 @@ bool CProgressDlg::Create() {
     if (!behind || behind == this) behind = QApplication::activeWindow();
     if (!behind || behind == this) behind = PlatformMainWindow();
     if (behind == this) behind = nullptr;
-    if (behind && behind->isEnabled()) {
-        behind->setEnabled(false);
-        m_pDisabledWnd = behind;
-        m_bParentDisabled = true;
-    }
     QWidget* owner = behind ? behind : PlatformMainWindow();
+    if (owner == this) owner = nullptr;
+    // Modal to the window it belongs to (its transient parent): that window
+    // keeps painting and keeps its look, and only this one looks active.
+    setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
     if (owner) {
         // Centred over the window it belongs to, kept on its screen.
         const QRect area = owner->window()->frameGeometry();
@@ -61,12 +60,8 @@ bool CProgressDlg::Create() {
         }
         move(r.topLeft());
     }
-    if (!CDialog::Create(owner)) {
-        if (m_bParentDisabled && m_pDisabledWnd) m_pDisabledWnd->setEnabled(true);
-        m_bParentDisabled = false;
-        m_pDisabledWnd = nullptr;
-        return false;
-    }
+    if (!CDialog::Create(owner)) return false;
+    m_pBlockedWnd = owner ? owner->window() : nullptr;
     SetWindowText(GetDisplayName());
     if (QWidget* cancel = GetDlgItem(IDCANCEL)) cancel->setFocus(Qt::OtherFocusReason);
     m_bCreated = true;
@@ -155,18 +150,11 @@ void CProgressDlg::OnOK() {}
 void CProgressDlg::OnCancel() { m_bCancel = true; }
 
 void CProgressDlg::DestroyWindow() {
-    // The window behind comes back before this one disappears, so focus
-    // returns to it and not to some other program.
-    if (m_bParentDisabled) {
-        if (m_pDisabledWnd) {
-            m_pDisabledWnd->setEnabled(true);
-            m_pDisabledWnd->activateWindow();
-        }
-        m_bParentDisabled = false;
-        m_pDisabledWnd = nullptr;
-    }
     if (m_bCreated) {
         m_bCreated = false;
         hide();
+        // Focus goes back to the window behind, not to some other program.
+        if (m_pBlockedWnd) m_pBlockedWnd->activateWindow();
     }
+    m_pBlockedWnd = nullptr;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The progress dialog of long passes: status line, bar, percent text and a
 // Cancel button. It is modeless; the operation drives it through IProgress
-// and looks for Cancel between entries. The window behind it is disabled
-// while it is up.
+// and looks for Cancel between entries. It is window-modal over the window
+// behind it: that window takes no input while it is up but keeps its look
+// (disabling it would grey every control of it).
 #include "Dialog.h"
 #include "Progress.h"
 
@@ -38,7 +39,8 @@ public:
     void OnCancel() override;
 
     bool IsCreated() const { return m_bCreated; }
-    QWidget* DisabledWindow() const { return m_pDisabledWnd; }
+    // The window whose input is blocked while the dialog is up.
+    QWidget* BlockedWindow() const { return m_pBlockedWnd; }
     // How often events were processed (for measurements).
     long long PumpCount() const { return m_nPumps; }
 
@@ -54,8 +56,7 @@ private:
     int m_nUpper = 100;
     int m_nPos = 0;
     bool m_bCancel = false;
-    bool m_bParentDisabled = false;
-    QPointer<QWidget> m_pDisabledWnd;
+    QPointer<QWidget> m_pBlockedWnd;
     bool m_bCreated = false;
     int m_nPercentShown = INT_MIN;
     int m_nCallsSinceClockCheck = 0;

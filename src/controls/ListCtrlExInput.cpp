@@ -4,11 +4,17 @@
 
 #include "KeywordListModel.h"
 #include "ListCtrlExModel.h"
+#include "undo/EditScope.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <algorithm>
+
+namespace {
+// Clicks and keys that change the highlight, merged while they come quickly.
+constexpr std::u16string_view kHighlightGestureName = u"Highlight";
+} // namespace
 
 QModelIndex CXTListCtrlEx::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     const int n = m_adapter->rowCount();
@@ -93,6 +99,7 @@ void CXTListCtrlEx::MoveFocusTo(int row, Qt::KeyboardModifiers modifiers) {
 
 void CXTListCtrlEx::mousePressEvent(QMouseEvent* event) {
     if (!m_rows) return;
+    CEditScope gesture(*m_rows, kHighlightGestureName, CUndoStep::Merge::HighlightGesture);
     const int row = RowAt(event->position().toPoint().y());
     if (event->button() == Qt::LeftButton) {
         ClickRow(row, event->modifiers());
@@ -114,6 +121,12 @@ void CXTListCtrlEx::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void CXTListCtrlEx::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
 
 void CXTListCtrlEx::keyPressEvent(QKeyEvent* event) {
+    if (!m_rows) {
+        event->ignore();
+        return;
+    }
+    // Keys that only move the focus change no flag and leave no step.
+    CEditScope gesture(*m_rows, kHighlightGestureName, CUndoStep::Merge::HighlightGesture);
     if (event->matches(QKeySequence::SelectAll)) {
         // One range for the whole list: instant on millions of rows.
         if (m_rows && GetItemCount() > 0) m_rows->SetSelectedRange(0, GetItemCount() - 1, true);

@@ -150,6 +150,14 @@ QUILLET_GALLERY_SHOT("shell_popup_delete_partly") { return PopupPicture(kPopups[
 QUILLET_GALLERY_SHOT("shell_popup_delete_enabled") { return PopupPicture(kPopups[1], "enabled"); }
 QUILLET_GALLERY_SHOT("shell_popup_modify_greyed") { return PopupPicture(kPopups[2], "greyed"); }
 QUILLET_GALLERY_SHOT("shell_popup_modify_enabled") { return PopupPicture(kPopups[2], "enabled"); }
+// After two commands and one undo: both entries named after their steps.
+QUILLET_GALLERY_SHOT("shell_popup_modify_undo_redo") {
+    auto dlg = MainWindow({0}, 0);
+    dlg->OnCommand(ID_MODIFY_PHRASEMATCH);
+    dlg->OnCommand(ID_SORT_DESCENDING);
+    dlg->OnEditUndo();
+    return WindowWithPopup(*dlg, IDC_BTN_MODIFY, MenuPopup::Modify);
+}
 QUILLET_GALLERY_SHOT("shell_popup_multiply_greyed") { return PopupPicture(kPopups[3], "greyed"); }
 QUILLET_GALLERY_SHOT("shell_popup_multiply_enabled") { return PopupPicture(kPopups[3], "enabled"); }
 QUILLET_GALLERY_SHOT("shell_popup_export_greyed") { return PopupPicture(kPopups[4], "greyed"); }

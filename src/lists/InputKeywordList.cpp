@@ -2,6 +2,7 @@
 
 #include "common/ResData.h"
 #include "controls/HeaderCtrlEx.h"
+#include "core/undo/EditScope.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -49,6 +50,8 @@ void CInputKeywordList::RefreshItemCount() { m_model.RefreshItemCount(); }
 
 void CInputKeywordList::SortByColumn(int column, bool ascending) {
     SetSortState(column, ascending);
+    CEditScope step(m_model, column != 0 ? (ascending ? u"Sort Ascending" : u"Sort Descending")
+                                         : (ascending ? u"Sort Ascending Word Count" : u"Sort Descending Word Count"));
     if (column != 0) {
         WaitCursor wait;
         SortListPhrases(m_model, ascending, false);

@@ -3,10 +3,12 @@
 #include "KeywordListModel.h"
 #include "operations/DeleteOperations.h"
 #include "operations/HighlightOperations.h"
+#include "undo/EditScope.h"
 #include "undo/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 namespace {
@@ -162,6 +164,47 @@ TEST(UndoHistory, HighlightGesturesWithinASecondMergeIntoOneStep) {
     history.Push(list, Record(list, u"Invert", [&] { InvertSelection(list); }));
     click(30, t0 + 5200ms);
     EXPECT_EQ(history.UndoCount(list), 4u);
+}
+
+TEST(UndoHistory, AScopeMakesOneStepPerChangedListAndAnEditOutsideAnyScopeForgetsTheList) {
+    CUndoHistory history;
+    CKeywordListModel a, b, loose;
+    history.Attach(a);
+    history.Attach(b);
+    std::array<CKeywordListModel*, 3> lists{&a, &b, &loose};
+    {
+        CEditScope outer(lists, u"Outer");
+        a.AppendRows({u"x", u"y"});
+        {
+            // The outer scope already records `a`: the inner one leaves it to it.
+            CEditScope inner(a, u"Inner");
+            a.SetSelected(1, true);
+        }
+        EXPECT_EQ(history.UndoCount(a), 0u);
+        loose.AppendRows({u"nobody keeps this"});
+    }
+    EXPECT_EQ(history.UndoCount(a), 1u);
+    EXPECT_EQ(history.UndoName(a), u"Outer");
+    EXPECT_FALSE(history.CanUndo(b)) << "b did not change";
+    ASSERT_TRUE(history.Undo(a));
+    EXPECT_TRUE(a.m_arKeywords.empty());
+    EXPECT_EQ(a.GetSelectedCount(), 0);
+    ASSERT_TRUE(history.Redo(a));
+    EXPECT_EQ(a.m_arKeywords, (CStringArray{u"x", u"y"}));
+    EXPECT_TRUE(a.IsSelected(1));
+
+    {
+        CEditScope step(b, u"Add");
+        b.AppendRows({u"z"});
+    }
+    // A raw fill the history did not see: a's steps no longer fit a.
+    a.m_arKeywords = {u"other"};
+    a.RefreshItemCount();
+    EXPECT_FALSE(history.CanUndo(a));
+    EXPECT_FALSE(history.CanRedo(a));
+    EXPECT_TRUE(history.CanUndo(b));
+    ASSERT_TRUE(history.Undo(b));
+    EXPECT_TRUE(b.m_arKeywords.empty());
 }
 
 } // namespace

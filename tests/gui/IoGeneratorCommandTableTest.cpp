@@ -157,8 +157,10 @@ TEST_P(IoGeneratorCommandTable, ListsHighlightMessagesAndSettings) {
     for (const auto& [index, entries] : c.lists) Fill(index, entries);
     Highlight(c.tab, c.highlighted);
     c.answers(ModalSeam::Instance());
+    std::vector<ListState> states;
+    for (int i = 0; i < 6; ++i) states.push_back(State(i));
 
-    ASSERT_TRUE(Run(c.command, c.tab));
+    ASSERT_TRUE(RunStep(c.command, c.tab));
 
     for (int i = 0; i < 6; ++i) {
         Entries expected;
@@ -174,6 +176,23 @@ TEST_P(IoGeneratorCommandTable, ListsHighlightMessagesAndSettings) {
     for (const auto& [name, value] : c.settings) EXPECT_EQ(Setting(name), value) << name;
     if (c.settings.empty()) {
         EXPECT_TRUE(m_profile.Values().empty());
+    }
+
+    // One step on each list the command changed (the target of an export or
+    // a generator), named after the command; undo gives back exactly the
+    // list before it, redo exactly the result.
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(std::string("List ") + char('A' + i));
+        CKeywordListModel& list = m_lists[std::size_t(i)];
+        const ListState after = State(i);
+        ASSERT_EQ(m_history.UndoCount(list), after == states[std::size_t(i)] ? 0u : 1u);
+        if (after == states[std::size_t(i)]) continue;
+        EXPECT_EQ(m_history.UndoName(list), CommandStepName(c.command));
+        ASSERT_TRUE(m_history.Undo(list));
+        EXPECT_EQ(State(i), states[std::size_t(i)]);
+        EXPECT_EQ(list.GetItemCount(), int(states[std::size_t(i)].phrases.size()));
+        ASSERT_TRUE(m_history.Redo(list));
+        EXPECT_EQ(State(i), after);
     }
 }
 

@@ -3,6 +3,7 @@
 // driving the adding, exporting and generating commands through their entry
 // point as the main window does.
 #include "commands/CommandContext.h"
+#include "commands/CommandStep.h"
 #include "commands/IoCommands.h"
 
 #include "ModalSeam.h"
@@ -11,6 +12,7 @@
 #include "core/KeywordListModel.h"
 #include "core/Profile.h"
 #include "core/ScriptedProgress.h"
+#include "core/undo/UndoHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +25,10 @@ using Entries = std::vector<CString>;
 
 class ListCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetAppProfile(&m_profile); }
+    void SetUp() override {
+        SetAppProfile(&m_profile);
+        for (CKeywordListModel& list : m_lists) m_history.Attach(list);
+    }
     void TearDown() override {
         EXPECT_EQ(m_seam->UnexpectedCount(), 0) << (m_seam->Unexpected().empty()
                                                        ? std::string()
@@ -54,6 +59,22 @@ protected:
                            progress};
         return RunIoAndGeneratorCommand(command, ctx);
     }
+    // Runs `command` as the main window does: one undo step per changed list.
+    bool RunStep(int command, int tab) {
+        CScriptedProgress quiet;
+        CommandContext ctx{{&m_lists[0], &m_lists[1], &m_lists[2], &m_lists[3], &m_lists[4], &m_lists[5]},
+                           tab,
+                           nullptr,
+                           quiet};
+        return RunCommandStep(command, ctx);
+    }
+    // A list's phrases and highlighted rows.
+    struct ListState {
+        Entries phrases;
+        std::vector<int> highlighted;
+        bool operator==(const ListState&) const = default;
+    };
+    ListState State(int list) const { return {List(list), HighlightedRows(list)}; }
     bool Run(int command, int tab = 0) {
         CScriptedProgress quiet;
         return Run(command, tab, quiet);
@@ -68,5 +89,6 @@ protected:
 
     CMemoryProfile m_profile;
     CModalSeamScope m_seam;
+    CUndoHistory m_history;
     std::array<CKeywordListModel, 6> m_lists;
 };

@@ -2,11 +2,13 @@
 // menus, end to end through its dialog: the answers given to the dialog go
 // in, the list, its highlight, the messages and the stored settings come out.
 #include "commands/CommandContext.h"
+#include "commands/CommandStep.h"
 #include "commands/ListCommands.h"
 
 #include "commands/MainPopupMenu.h"
 #include "core/Profile.h"
 #include "core/ScriptedProgress.h"
+#include "core/undo/UndoHistory.h"
 #include "platform/ModalSeam.h"
 #include "platform/PlatformDefs.h"
 #include "platform/PlatformProfile.h"
@@ -200,7 +202,10 @@ struct ChangeCounter final : IRowStateListener {
 
 class ListCommandsTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetAppProfile(&m_profile); }
+    void SetUp() override {
+        SetAppProfile(&m_profile);
+        for (CKeywordListModel& list : m_lists) m_history.Attach(list);
+    }
     void TearDown() override { SetAppProfile(nullptr); }
 
     CommandContext Context(int tab) {
@@ -212,12 +217,16 @@ protected:
     CModalSeamScope m_seam;
     CMemoryProfile m_profile;
     CQuietProgress m_progress;
+    CUndoHistory m_history;
     std::array<CKeywordListModel, CommandContext::kListCount> m_lists;
 };
 
 } // namespace
 
-TEST_F(ListCommandsTest, EveryCommandThroughItsDialog) {
+// Each command runs the way the main window runs it: as one undo step, which
+// gives back exactly the list before it and then exactly its result; a
+// command that changed nothing leaves no step.
+TEST_F(ListCommandsTest, EveryCommandThroughItsDialogAsOneUndoStep) {
     for (const CommandCase& c : Cases()) {
         SCOPED_TRACE(c.name);
         m_seam->Reset();
@@ -239,7 +248,7 @@ TEST_F(ListCommandsTest, EveryCommandThroughItsDialog) {
         for (int answer : c.answers) m_seam->QueueMessageBoxAnswer(answer);
 
         CommandContext ctx = Context(c.tab);
-        EXPECT_TRUE(RunListCommand(c.id, ctx));
+        EXPECT_TRUE(RunCommandStep(c.id, ctx));
         list.SetListener(nullptr);
 
         EXPECT_EQ(list.m_arKeywords, c.after);
@@ -270,6 +279,24 @@ TEST_F(ListCommandsTest, EveryCommandThroughItsDialog) {
             EXPECT_FALSE(m_profile.Has(key.substr(0, slash), key.substr(slash + 1))) << key;
         }
         EXPECT_EQ(m_seam->UnexpectedCount(), 0);
+
+        // A command whose edits cancel out (copies added, then removed as
+        // duplicates) may leave a step; undo and redo must still be exact.
+        const bool changed = list.m_arKeywords != c.before || HighlightedRows(list) != c.highlightedBefore;
+        if (changed) {
+            ASSERT_EQ(m_history.UndoCount(list), 1u);
+        }
+        ASSERT_LE(m_history.UndoCount(list), 1u);
+        if (m_history.UndoCount(list) == 0) continue;
+        EXPECT_EQ(m_history.UndoName(list), CommandStepName(c.id));
+        ASSERT_TRUE(m_history.Undo(list));
+        EXPECT_EQ(list.m_arKeywords, c.before);
+        EXPECT_EQ(HighlightedRows(list), c.highlightedBefore);
+        EXPECT_EQ(list.GetItemCount(), int(c.before.size()));
+        ASSERT_TRUE(m_history.Redo(list));
+        EXPECT_EQ(list.m_arKeywords, c.after);
+        EXPECT_EQ(HighlightedRows(list), c.highlightedAfter);
+        EXPECT_EQ(list.GetItemCount(), int(c.after.size()));
     }
 }
 

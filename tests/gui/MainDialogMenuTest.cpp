@@ -17,7 +17,7 @@ std::set<int> Ids(std::initializer_list<int> ids) { return ids; }
 
 const std::set<int> kCleanup = Ids({32771, 32772, 32773, 32778, 32774});
 const std::set<int> kDelete = Ids({32779, 32780, 32775, 32776, 32823, 32824, 32825, 32797, 32798, 32804});
-const std::set<int> kModify = Ids({32781, 32782, 32793, 32828, 32911, 32783, 32784, 32785, 32794, 32795, 32796,
+const std::set<int> kModify = Ids({32900, 32901, 32781, 32782, 32793, 32828, 32911, 32783, 32784, 32785, 32794, 32795, 32796,
                                    32800, 32801, 32802, 32803});
 const std::set<int> kMultiply = Ids({32786, 32787, 32788, 32789, 32790, 32791, 32792, 32912, 32920});
 const std::set<int> kExport = Ids({32805, 32806, 32809, 32826, 32913, 32807, 32808, 32810, 32827, 32914});
@@ -45,7 +45,7 @@ TEST_F(MainDialogTest, EachButtonShowsItsPopupGreyedByTheStateOfTheCurrentList) 
         {"delete none highlighted", 1021, "Delete Menu", &kDelete, 3, 0, {32780}},
         {"delete some highlighted", 1021, "Delete Menu", &kDelete, 3, 1, {}},
         {"modify empty (sort too)", 1007, "Modify", &kModify, 0, 0, kModify},
-        {"modify entries", 1007, "Modify", &kModify, 3, 0, {}},
+        {"modify entries, nothing to undo", 1007, "Modify", &kModify, 3, 0, {32900, 32901}},
         {"multiply empty keeps the generators", 1006, "Multiply", &kMultiply, 0, 0,
          {32787, 32789, 32790, 32791, 32792, 32912}},
         {"multiply entries", 1006, "Multiply", &kMultiply, 3, 0, {}},
@@ -93,7 +93,7 @@ TEST_F(MainDialogTest, PopupsKeepTheirSeparatorsSubPopupsAndTexts) {
     Click(1011);
     ASSERT_EQ(popups.size(), 5u);
     EXPECT_EQ(popups[0].layout.join(u'|'),
-              "Google Phrase Match|Google Exact Match|Google Broad Match|Google Broad Match +|Negative Keywords|-|"
+              "Undo|Redo|-|Google Phrase Match|Google Exact Match|Google Broad Match|Google Broad Match +|Negative Keywords|-|"
               "Add Words At Start...|Add Words At End...|-|Search && Replace...|-|Convert To Lowercase|"
               "Convert To Uppercase|First Letters To UpperCase|-|Sort>|Ascending|Descending|"
               "Ascending Word Count|Descending Word Count|<");

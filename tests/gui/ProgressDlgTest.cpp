@@ -98,35 +98,43 @@ TEST_F(ProgressDlgTest, EveryCancelRouteSetsTheFlagOnceAndKeepsTheDialogOpen) {
     }
 }
 
-// Records whether the window behind was enabled when the dialog disappeared.
-class HideWatcher : public QObject {
-public:
-    HideWatcher(QWidget* behind) : m_behind(behind) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Hide) m_enabledAtHide = m_behind->isEnabled();
-        return QObject::eventFilter(watched, event);
-    }
-    QWidget* m_behind;
-    std::optional<bool> m_enabledAtHide;
-};
+// A click through the window system, as a user's click arrives: a window
+// blocked by a modal one never sees it.
+void SystemClick(QPushButton& button) {
+    const QPoint at = button.mapTo(button.window(), button.rect().center());
+    QTest::mouseClick(button.window()->windowHandle(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+}
 
-TEST_F(ProgressDlgTest, WindowBehindIsDisabledWhileShownAndEnabledBeforeItCloses) {
+TEST_F(ProgressDlgTest, WindowBehindKeepsItsLookButTakesNoInputWhileShown) {
+    QPushButton button(QStringLiteral("Behind"), &m_main);
+    button.setGeometry(10, 10, 120, 30);
+    button.show();
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    QApplication::processEvents();
+    SystemClick(button);
+    ASSERT_EQ(clicks, 1) << "the click must reach an unblocked window";
+
     CProgressDlg dlg;
-    HideWatcher watcher(&m_main);
     ASSERT_TRUE(dlg.Create());
-    dlg.installEventFilter(&watcher);
-    EXPECT_FALSE(m_main.isEnabled());
-    EXPECT_EQ(dlg.DisabledWindow(), &m_main);
-    EXPECT_TRUE(dlg.isEnabled());
-    dlg.DestroyWindow();
+    // Not greyed: enabled as before, only unable to take input.
     EXPECT_TRUE(m_main.isEnabled());
-    ASSERT_TRUE(watcher.m_enabledAtHide.has_value());
-    EXPECT_TRUE(*watcher.m_enabledAtHide);
-    dlg.removeEventFilter(&watcher);
+    EXPECT_TRUE(button.isEnabled());
+    EXPECT_EQ(dlg.BlockedWindow(), &m_main);
+    EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
+    SystemClick(button);
+    EXPECT_EQ(clicks, 1) << "the window behind took a click during the pass";
+
+    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.BlockedWindow(), nullptr);
+    EXPECT_NE(QApplication::activeModalWidget(), &dlg);
+    SystemClick(button);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(ProgressDlgTest, AnActiveModalDialogIsTheWindowBehind) {
-    // An operation run from a dialog's OK handler: that dialog, not the main window, is disabled.
+    // An operation run from a dialog's OK handler: that dialog, not the main window, is blocked.
     QDialog parameters(&m_main);
     parameters.setWindowModality(Qt::ApplicationModal);
     parameters.show();
@@ -134,10 +142,11 @@ TEST_F(ProgressDlgTest, AnActiveModalDialogIsTheWindowBehind) {
     ASSERT_EQ(QApplication::activeModalWidget(), &parameters);
     CProgressDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.DisabledWindow(), &parameters);
-    EXPECT_FALSE(parameters.isEnabled());
-    dlg.DestroyWindow();
+    EXPECT_EQ(dlg.BlockedWindow(), &parameters);
     EXPECT_TRUE(parameters.isEnabled());
+    EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
+    dlg.DestroyWindow();
+    EXPECT_EQ(QApplication::activeModalWidget(), &parameters);
     parameters.hide();
 }
 
@@ -165,7 +174,6 @@ TEST_F(ProgressDlgTest, AWindowAlreadyDisabledStaysDisabled) {
     m_main.setEnabled(false);
     CProgressDlg dlg;
     ASSERT_TRUE(dlg.Create());
-    EXPECT_EQ(dlg.DisabledWindow(), nullptr);
     dlg.DestroyWindow();
     EXPECT_FALSE(m_main.isEnabled());
     m_main.setEnabled(true);
@@ -186,12 +194,13 @@ TEST_F(ProgressDlgTest, AfterAFailedCreateTheCallsDoNothingAndNeverCancel) {
     EXPECT_TRUE(m_main.isEnabled());
 }
 
-TEST_F(ProgressDlgTest, TheDialogClosedByItsOwnerDestructorReenablesTheWindow) {
+TEST_F(ProgressDlgTest, TheDialogClosedByItsOwnerDestructorUnblocksTheWindow) {
     {
         CProgressDlg dlg;
         ASSERT_TRUE(dlg.Create());
-        EXPECT_FALSE(m_main.isEnabled());
+        EXPECT_EQ(QApplication::activeModalWidget(), &dlg);
     }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(m_main.isEnabled());
 }
 

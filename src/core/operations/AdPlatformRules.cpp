@@ -170,11 +170,7 @@ CAdPlatformCheckResult RunCheckForAdPlatforms(CKeywordListModel& list, IProgress
     const CAdPlatformCheckResult result = CheckAdPlatformRules(list.m_arKeywords, progress, &failing);
     if (result.cancelled) return result;
     // Rows the view shows beyond the phrases (never after a refresh) are cleared.
-    std::vector<std::uint8_t>& flags = list.HighlightFlags();
-    const std::size_t common = std::min(flags.size(), failing.size());
-    std::copy(failing.begin(), failing.begin() + std::ptrdiff_t(common), flags.begin());
-    std::fill(flags.begin() + std::ptrdiff_t(common), flags.end(), std::uint8_t(0));
-    list.CommitHighlight();
+    list.UpdateHighlight([&failing](std::size_t r, bool) { return r < failing.size() && failing[r] != 0; });
     return result;
 }
 

@@ -253,10 +253,8 @@ GeneratedCount ToGeneratedCount(const CombineCount& count) {
 }
 
 void ReplaceAllEntries(CKeywordListModel& list, CStringArray entries) {
-    // The old rows go with their highlight.
-    list.SetItemCount(0);
-    list.m_arKeywords = std::move(entries);
-    list.RefreshItemCount();
+    // The old rows go with their highlight, as one recorded edit.
+    list.ReplaceRows(std::move(entries));
 }
 
 CString FormatThousands(std::uint64_t n) {

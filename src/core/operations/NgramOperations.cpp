@@ -295,11 +295,11 @@ int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngr
     }
     const std::unordered_set<std::u16string_view> set(wanted.begin(), wanted.end());
 
-    std::vector<std::uint8_t>& flags = model.HighlightFlags();
-    const std::size_t withText = std::min(flags.size(), model.m_arKeywords.size());
+    const std::size_t withText = std::min(std::size_t(model.GetItemCount()), model.m_arKeywords.size());
     CString normalized;
     std::vector<std::size_t> starts;
-    for (std::size_t r = 0; r < flags.size(); ++r) {
+    // One pass over the rows; only the rows that change are recorded.
+    model.UpdateHighlight([&](std::size_t r, bool) {
         bool found = false;
         if (r < withText && !set.empty()) {
             NormalizeNgramText(model.m_arKeywords[r], normalized);
@@ -309,9 +309,8 @@ int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngr
                 if (found) break;
             }
         }
-        flags[r] = found ? 1 : 0;
-    }
-    model.CommitHighlight();
+        return found;
+    });
     return model.GetSelectedCount();
 }
 

@@ -1,5 +1,7 @@
 #include "undo/UndoHistory.h"
 
+#include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 void CUndoStep::Undo(CKeywordListModel& list) {
@@ -11,6 +13,12 @@ void CUndoStep::Redo(CKeywordListModel& list) {
 }
 
 namespace {
+
+// Which history keeps each attached list (the GUI thread's business only).
+std::unordered_map<const CKeywordListModel*, CUndoHistory*>& Histories() {
+    static std::unordered_map<const CKeywordListModel*, CUndoHistory*> histories;
+    return histories;
+}
 
 // Folds a gesture's flag toggles into one record, so that a long run of
 // clicks keeps one bitmap of the rows it touched.
@@ -31,6 +39,35 @@ void FoldToggles(CListChanges& changes) {
 }
 
 } // namespace
+
+CUndoHistory::~CUndoHistory() {
+    for (const CKeywordListModel* list : m_attached) {
+        const auto it = Histories().find(list);
+        if (it != Histories().end() && it->second == this) Histories().erase(it);
+    }
+}
+
+void CUndoHistory::Attach(CKeywordListModel& list) {
+    if (CUndoHistory* other = Of(list); other && other != this) other->Detach(list);
+    Histories()[&list] = this;
+    if (std::find(m_attached.begin(), m_attached.end(), &list) == m_attached.end()) m_attached.push_back(&list);
+    list.SetChangeObserver([this, &list] {
+        if (!m_replaying && !list.IsRecording()) Forget(list);
+    });
+}
+
+void CUndoHistory::Detach(CKeywordListModel& list) {
+    Forget(list);
+    const auto it = Histories().find(&list);
+    if (it != Histories().end() && it->second == this) Histories().erase(it);
+    std::erase(m_attached, &list);
+    list.SetChangeObserver({});
+}
+
+CUndoHistory* CUndoHistory::Of(const CKeywordListModel& list) {
+    const auto it = Histories().find(&list);
+    return it == Histories().end() ? nullptr : it->second;
+}
 
 const CUndoHistory::PerList* CUndoHistory::Find(const CKeywordListModel& list) const {
     const auto it = m_lists.find(&list);
@@ -107,7 +144,9 @@ bool CUndoHistory::Undo(CKeywordListModel& list) {
     PerList& per = m_lists[&list];
     Entry e = std::move(per.undo.back());
     per.undo.pop_back();
+    m_replaying = true;
     e.step.Undo(list);
+    m_replaying = false;
     per.sealed = true;
     per.redo.push_back(std::move(e));
     Account(per.redo.back());
@@ -120,7 +159,9 @@ bool CUndoHistory::Redo(CKeywordListModel& list) {
     PerList& per = m_lists[&list];
     Entry e = std::move(per.redo.back());
     per.redo.pop_back();
+    m_replaying = true;
     e.step.Redo(list);
+    m_replaying = false;
     per.sealed = true;
     per.undo.push_back(std::move(e));
     Account(per.undo.back());

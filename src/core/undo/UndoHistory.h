@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <vector>
 
 struct CUndoStep {
     using Clock = std::chrono::steady_clock;
@@ -36,6 +37,19 @@ public:
     static constexpr std::chrono::milliseconds kMergeWindow{1000};
 
     explicit CUndoHistory(std::size_t capBytes = SIZE_MAX) : m_capBytes(capBytes) {}
+    ~CUndoHistory();
+    CUndoHistory(const CUndoHistory&) = delete;
+    CUndoHistory& operator=(const CUndoHistory&) = delete;
+
+    // Keeps the steps of `list` from now on: edit scopes on it record (see
+    // EditScope.h), and an edit of it made outside any scope (a raw fill)
+    // makes the history forget its steps, which no longer fit the list.
+    // Takes the list's change observer. The list must outlive the history
+    // or be detached first.
+    void Attach(CKeywordListModel& list);
+    void Detach(CKeywordListModel& list);
+    // The history `list` is attached to, or nullptr.
+    static CUndoHistory* Of(const CKeywordListModel& list);
 
     // Adds the step `list` has just been through. An empty step adds nothing
     // and keeps the redo steps; any other drops them. A gesture step within
@@ -78,6 +92,8 @@ private:
     void Trim();
 
     std::map<const CKeywordListModel*, PerList> m_lists;
+    std::vector<const CKeywordListModel*> m_attached;
+    bool m_replaying = false; // inside Undo or Redo: the list's changes are ours
     std::size_t m_capBytes;
     std::size_t m_bytes = 0;
     std::uint64_t m_nextSequence = 1;
