@@ -2,7 +2,12 @@
 // user ends it.
 #include "app/QuilletApp.h"
 
+#include "core/ProcessGuards.h"
+
 int main(int argc, char* argv[]) {
+    // Before anything opens a file: closed standard descriptors taken by
+    // /dev/null, the file-size signal ignored.
+    GuardProcessAtStart();
     CQuilletApp app(argc, argv);
     app.InitInstance();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "Args.h"
 #include "MemoryBudget.h"
+#include "ProcessGuards.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,6 +54,15 @@ void CInputRelease::operator()(char* data) const {
 
 void CInputBytes::Grow(std::size_t capacity) {
 #if defined(__linux__)
+    if (m_data) {
+        // The system moves the pages instead of copying the bytes.
+        void* p = mremap(m_data.get(), m_capacity, capacity, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+        m_data.release();
+        m_data = std::unique_ptr<char, CInputRelease>(static_cast<char*>(p), CInputRelease{capacity});
+        m_capacity = capacity;
+        return;
+    }
     void* p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
 #else
@@ -99,7 +109,11 @@ CInputSource CInputSource::OpenFile(const std::string& path) {
     return CInputSource(fd, true, name);
 }
 
-CInputSource CInputSource::StandardInput() { return CInputSource(STDIN_FILENO, false, "standard input"); }
+CInputSource CInputSource::StandardInput() {
+    // Started without one: /dev/null holds its place, but it is no input.
+    if (StandardDescriptorsAtStart().inputClosed) ReadError("standard input", std::strerror(EBADF));
+    return CInputSource(STDIN_FILENO, false, "standard input");
+}
 
 CInputSource::CInputSource(CInputSource&& other) noexcept
     : m_fd(other.m_fd), m_own(other.m_own), m_regular(other.m_regular), m_fileSize(other.m_fileSize),

@@ -7,7 +7,6 @@
 #include <bit>
 #include <cerrno>
 #include <csignal>
-#include <filesystem>
 #include <cstring>
 
 #include <climits>
@@ -28,11 +27,9 @@ constexpr std::size_t kEntriesPerWrite = 16384;
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
 
-// The temporary output file to remove if a signal ends the process.
-const char* volatile g_pendingTemp = nullptr;
-
+// A named temporary output file goes when a signal ends the process.
 extern "C" void RemovePendingTempAndDie(int sig) {
-    if (const char* temp = g_pendingTemp) unlink(temp);
+    if (const char* temp = CReplacingFile::PendingNameForSignals()) unlink(temp);
     std::signal(sig, SIG_DFL);
     std::raise(sig);
 }
@@ -142,47 +139,32 @@ void CByteSink::WriteEntries(const CStringArray& entries, OutputFormat format) {
     }
 }
 
-COutputFile::COutputFile(std::string path) : m_name(Quoted(path)), m_path(std::move(path)) {
-    // A link is followed: the file it points to is replaced, not the link.
-    std::error_code ec;
-    if (std::filesystem::is_symlink(m_path, ec)) {
-        const std::filesystem::path target = std::filesystem::weakly_canonical(m_path, ec);
-        if (!ec) m_path = target.string();
+COutputFile::COutputFile(std::string path) : m_name(Quoted(path)) {
+    const CWriteTarget target = ResolveWriteTarget(path);
+    if (target.kind == EWriteTarget::Refuse) throw CliError(kExitFileError, "cannot write " + m_name + ": " + target.reason);
+    if (target.kind == EWriteTarget::Stream) {
+        // A pipe, a device or a terminal takes the bytes as they come; a pipe
+        // waits here until someone reads it.
+        m_streamFd = open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (m_streamFd < 0) FileError("cannot write", m_name, errno);
+        return;
     }
-    m_tempPath = m_path + ".XXXXXX";
-    m_fd = mkostemp(m_tempPath.data(), O_CLOEXEC);
-    if (m_fd < 0) FileError("cannot write", m_name, errno);
-    g_pendingTemp = m_tempPath.c_str();
-    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, RemovePendingTempAndDie);
+    int err = 0;
+    if (!m_file.Open(target.path, err)) FileError("cannot write", m_name, err);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RemovePendingTempAndDie);
 }
 
 COutputFile::~COutputFile() {
-    if (m_fd >= 0) {
-        close(m_fd);
-        unlink(m_tempPath.c_str());
-    }
-    g_pendingTemp = nullptr;
+    if (m_streamFd >= 0) close(m_streamFd);
 }
 
 void COutputFile::Commit() {
-    // The new file gets the mode of the one it replaces, or the usual mode
-    // of a new file (mkstemp makes it private).
-    struct stat st {};
-    mode_t mode;
-    if (stat(m_path.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        const mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+    if (m_streamFd >= 0) {
+        const int fd = m_streamFd;
+        m_streamFd = -1;
+        if (close(fd) != 0) FileError("cannot write", m_name, errno);
+        return;
     }
-    if (fchmod(m_fd, mode) != 0 || fsync(m_fd) != 0) FileError("cannot write", m_name, errno);
-    const int fd = m_fd;
-    m_fd = -1;
-    if (close(fd) != 0 || rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        const int err = errno;
-        unlink(m_tempPath.c_str());
-        FileError("cannot write", m_name, err);
-    }
-    g_pendingTemp = nullptr;
+    int err = 0;
+    if (!m_file.Commit(err)) FileError("cannot write", m_name, err);
 }

@@ -2,6 +2,7 @@
 // Writing the result: UTF-8 on standard output, or the program's export
 // format in a file. Errors are thrown as CliError with status 1, naming the
 // file.
+#include "FileWriteTarget.h"
 #include "StringTypes.h"
 
 #include <cstring>
@@ -67,10 +68,12 @@ private:
     std::string m_name; // for messages
 };
 
-// The file of -o: written to a temporary file beside it and renamed over it
-// only by Commit, so that a failed run leaves an existing file untouched. The
-// temporary file is removed when the object dies uncommitted, and also when
-// the process is interrupted.
+// The file of -o. A regular file (or a new one) is written to a temporary
+// file and put in its place only by Commit, so that a failed run leaves an
+// existing file untouched; the temporary file has no name where the system
+// allows, else it is removed when the object dies uncommitted and when the
+// process is interrupted. A named pipe, a character device or a terminal
+// (-o /dev/stdout) is written into directly. Anything else is refused.
 class COutputFile {
 public:
     explicit COutputFile(std::string path);
@@ -80,13 +83,12 @@ public:
 
     // Where the export format goes (byte-order mark FF FE, then every entry
     // followed by CR LF or ", ", in UTF-16 little-endian).
-    int Descriptor() const { return m_fd; }
+    int Descriptor() const { return m_streamFd >= 0 ? m_streamFd : m_file.Descriptor(); }
     const std::string& Name() const { return m_name; }
     void Commit();
 
 private:
     std::string m_name; // as given, for messages
-    std::string m_path; // where it goes, links followed
-    std::string m_tempPath;
-    int m_fd = -1;
+    CReplacingFile m_file;
+    int m_streamFd = -1;
 };

@@ -5,17 +5,21 @@
 #include "Commands.h"
 #include "Input.h"
 #include "Output.h"
+#include "ProcessGuards.h"
 #include "Streaming.h"
 #include "TerminalProgress.h"
 #include "operations/AdPlatformCsv.h"
 #include "operations/AdPlatformRules.h"
 #include "operations/GeneratorCeiling.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <optional>
+#include <string>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -51,6 +55,8 @@ int Run(int argc, char** argv, CKeywordListModel& list) {
     // written fails before a long run rather than after it.
     std::optional<COutputFile> outputFile;
     if (!options.outputPath.empty()) outputFile.emplace(options.outputPath);
+    else if (StandardDescriptorsAtStart().outputClosed)
+        throw CliError(kExitFileError, std::string("cannot write standard output: ") + std::strerror(EBADF));
 
     CQuietProgress quiet;
     CTerminalProgress terminal(stderr);
@@ -93,6 +99,9 @@ int Run(int argc, char** argv, CKeywordListModel& list) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything opens a file: a closed standard descriptor would be
+    // handed to the temporary output file.
+    GuardProcessAtStart();
     auto list = std::make_unique<CKeywordListModel>();
     try {
         const int status = Run(argc, argv, *list);

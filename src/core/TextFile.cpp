@@ -1,11 +1,11 @@
 #include "TextFile.h"
 
 #include "CharClass.h"
+#include "FileWriteTarget.h"
 
 #include <cerrno>
 #include <fstream>
 #include <new>
-#include <random>
 #include <stdexcept>
 #include <system_error>
 
@@ -30,19 +30,6 @@ CFileResult Failure(std::string reason) { return CFileResult{false, std::move(re
 
 std::string ErrnoText(int err, const char* fallback) {
     return err != 0 ? std::generic_category().message(err) : std::string(fallback);
-}
-
-// A name in the same folder that does not exist yet, so the rename stays on
-// one file system and never replaces anything but the target.
-fs::path TemporaryNameBeside(const fs::path& target) {
-    static std::mt19937 random{std::random_device{}()};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        fs::path candidate = target;
-        candidate += ".tmp" + std::to_string(random() % 1000000);
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate;
-    }
-    return {};
 }
 
 // A file the user may not change. The rename that replaces it needs only the
@@ -174,42 +161,25 @@ CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text)
 }
 
 CFileResult WriteFileBytesChecked(const fs::path& path, std::string_view bytes) {
-    std::error_code ec;
-    fs::path destination = path;
-    // Replace the file a link points to, not the link.
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
-        const fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec) destination = resolved;
+    // Only a regular file, or a name with no file yet, is written: a named
+    // pipe, a device or anything else at the name is refused as it is.
+    const CWriteTarget target = ResolveWriteTarget(path);
+    if (target.kind != EWriteTarget::Replace) return Failure(target.reason);
+
+    if (IsWriteProtected(target.path)) return Failure("The file is read-only.");
+
+    CReplacingFile file;
+    int err = 0;
+    if (!file.Open(target.path, err)) return Failure(ErrnoText(err, "The file cannot be created."));
+    for (std::size_t written = 0; written < bytes.size();) {
+        const ssize_t put = write(file.Descriptor(), bytes.data() + written, bytes.size() - written);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return Failure(ErrnoText(errno, "The file cannot be written."));
+        }
+        written += std::size_t(put);
     }
-
-    if (IsWriteProtected(destination)) return Failure("The file is read-only.");
-
-    const fs::path temporary = TemporaryNameBeside(destination);
-    if (temporary.empty()) return Failure("No temporary file can be made beside the file.");
-    errno = 0;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Failure(ErrnoText(errno, "The file cannot be created."));
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.flush();
-    const int writeError = errno;
-    const bool written = bool(out);
-    out.close();
-    if (!written || !out) {
-        fs::remove(temporary, ec);
-        return Failure(ErrnoText(writeError, "The file cannot be written."));
-    }
-
-    // A replaced file keeps its permissions.
-    const fs::file_status old = fs::status(destination, ec);
-    if (!ec && fs::exists(old)) fs::permissions(temporary, old.permissions(), ec);
-
-    fs::rename(temporary, destination, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Failure(reason);
-    }
+    if (!file.Commit(err)) return Failure(ErrnoText(err, "The file cannot be written."));
     return CFileResult{true, {}};
 }
 

@@ -28,9 +28,12 @@ std::size_t ReadTextFile(const std::filesystem::path& path, CString& target);
 // ends at once, is a success with an empty `target`.
 CFileResult ReadTextFileChecked(const std::filesystem::path& path, CString& target);
 
-// Writes FF FE and then the text's code units unchanged. False when the file
-// could not be written; an existing file of that name is then left as it was.
-// A write-protected file is refused ("The file is read-only.").
+// Writes FF FE and then the text's code units unchanged, through a
+// temporary file that takes the target's place (see FileWriteTarget.h).
+// False when the file could not be written; an existing file of that name is
+// then left as it was. A target that is not a regular file (a named pipe, a
+// device, a folder, ...) is refused, with what it is as the reason; so is a
+// write-protected file ("The file is read-only.").
 bool WriteTextFile(const std::filesystem::path& path, std::u16string_view text);
 CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16string_view text);
 // Writes `bytes` as they are, through the same temporary file and rename.

@@ -66,19 +66,20 @@ std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) 
     return env;
 }
 
-template <typename Poll>
-CliRun Spawn(const std::vector<std::string>& args, const std::string& input, const std::string& errPath, Poll whileRunning,
-             const std::vector<std::string>& extraEnv = {}, bool inputOnPipe = false) {
+CliRun Spawn(const std::vector<std::string>& args, const std::string& input, const std::string& errPath,
+             const CliSpawn& how) {
     // Standard input and output go through files, so that no pipe can fill
-    // up and block either side; or standard input is a pipe that a thread
-    // fills.
+    // up and block either side; or through pipes that threads fill and
+    // drain.
     CTempDir io;
     const std::string inPath = io.File("stdin"), outPath = io.File("stdout");
     WriteBytes(inPath, input);
-    int pipeEnds[2] = {-1, -1};
-    if (inputOnPipe && pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1};
+    if (how.inputOnPipe && pipe2(inPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (how.outputOnPipe && pipe2(outPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
 
     std::vector<std::string> argvStore;
+    if (!how.shell.empty()) argvStore = {"/bin/sh", "-c", how.shell + "; exec \"$0\" \"$@\""};
     argvStore.push_back(QUILLET_CLI_PATH);
     argvStore.insert(argvStore.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -87,13 +88,17 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (inputOnPipe)
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], 0);
+    if (how.inputOnPipe)
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
     else
         posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (how.outputOnPipe)
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOCTTY, 0644);
-    std::vector<std::string> envStore = EnvironmentWith(extraEnv);
+    for (int fd : how.closed) posix_spawn_file_actions_addclose(&actions, fd);
+    std::vector<std::string> envStore = EnvironmentWith(how.env);
     std::vector<char*> envp;
     for (std::string& e : envStore) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -101,16 +106,29 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) throw std::runtime_error("cannot start " + argvStore[0]);
-    std::thread feeder;
-    if (inputOnPipe) {
-        close(pipeEnds[0]);
-        feeder = std::thread([fd = pipeEnds[1], &input] {
-            // Small pieces, so that the tool sees the input arrive in parts.
-            for (std::size_t at = 0; at < input.size();) {
-                const ssize_t put = write(fd, input.data() + at, std::min<std::size_t>(input.size() - at, 4093));
-                if (put <= 0) break;
-                at += std::size_t(put);
+    std::thread feeder, drainer;
+    std::string piped;
+    if (how.inputOnPipe) {
+        close(inPipe[0]);
+        feeder = std::thread([&how, fd = inPipe[1], &input] {
+            if (how.feed) {
+                how.feed(fd);
+            } else {
+                // Small pieces, so that the tool sees the input arrive in parts.
+                for (std::size_t at = 0; at < input.size();) {
+                    const ssize_t put = write(fd, input.data() + at, std::min<std::size_t>(input.size() - at, 4093));
+                    if (put <= 0) break;
+                    at += std::size_t(put);
+                }
             }
+            close(fd);
+        });
+    }
+    if (how.outputOnPipe) {
+        close(outPipe[1]);
+        drainer = std::thread([fd = outPipe[0], &piped] {
+            char buf[65536];
+            for (ssize_t got; (got = read(fd, buf, sizeof buf)) > 0;) piped.append(buf, std::size_t(got));
             close(fd);
         });
     }
@@ -118,42 +136,43 @@ CliRun Spawn(const std::vector<std::string>& args, const std::string& input, con
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
-        whileRunning();
+        if (how.whileRunning && done == 0) how.whileRunning(pid);
         if (done == pid) break;
         if (done < 0 && errno != EINTR) throw std::runtime_error("waitpid failed");
         usleep(1000);
     }
     if (feeder.joinable()) feeder.join();
+    if (drainer.joinable()) drainer.join();
     CliRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadBytes(outPath);
+    run.out = how.outputOnPipe ? piped : ReadBytes(outPath);
     return run;
 }
 
 } // namespace
 
-CliRun RunCli(const std::vector<std::string>& args, const std::string& input) {
+CliRun RunCliHow(const std::vector<std::string>& args, const std::string& input, const CliSpawn& how) {
+    // A tool that stops reading early must not end this process.
+    if (how.inputOnPipe) std::signal(SIGPIPE, SIG_IGN);
     CTempDir err;
-    CliRun run = Spawn(args, input, err.File("stderr"), [] {});
+    CliRun run = Spawn(args, input, err.File("stderr"), how);
     run.err = ReadBytes(err.File("stderr"));
     return run;
 }
+
+CliRun RunCli(const std::vector<std::string>& args, const std::string& input) { return RunCliHow(args, input, {}); }
 
 CliRun RunCliWithEnv(const std::vector<std::string>& env, const std::vector<std::string>& args,
                      const std::string& input) {
-    CTempDir err;
-    CliRun run = Spawn(args, input, err.File("stderr"), [] {}, env);
-    run.err = ReadBytes(err.File("stderr"));
-    return run;
+    CliSpawn how;
+    how.env = env;
+    return RunCliHow(args, input, how);
 }
 
 CliRun RunCliFromPipe(const std::vector<std::string>& args, const std::string& input) {
-    // A tool that stops reading early must not end this process.
-    std::signal(SIGPIPE, SIG_IGN);
-    CTempDir err;
-    CliRun run = Spawn(args, input, err.File("stderr"), [] {}, {}, true);
-    run.err = ReadBytes(err.File("stderr"));
-    return run;
+    CliSpawn how;
+    how.inputOnPipe = true;
+    return RunCliHow(args, input, how);
 }
 
 std::optional<CliRun> RunCliWithTerminal(const std::vector<std::string>& args, const std::string& input) {
@@ -177,7 +196,9 @@ std::optional<CliRun> RunCliWithTerminal(const std::vector<std::string>& args, c
         ssize_t got;
         while ((got = read(master, buf, sizeof buf)) > 0) err.append(buf, std::size_t(got));
     };
-    CliRun run = Spawn(args, input, slave, drain);
+    CliSpawn how;
+    how.whileRunning = [&drain](pid_t) { drain(); };
+    CliRun run = Spawn(args, input, slave, how);
     drain();
     close(keep);
     close(master);

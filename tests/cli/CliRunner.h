@@ -1,9 +1,12 @@
 #pragma once
 // Runs the built quillet-cli as a separate process with the given arguments
 // and standard input, and collects its exit status and both outputs.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/types.h>
 
 struct CliRun {
     int exitCode = -1;
@@ -12,6 +15,18 @@ struct CliRun {
 };
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& input = {});
+
+// How the tool is started, for the runs that need more than the defaults.
+struct CliSpawn {
+    std::vector<std::string> env; // set on top of this process's ("NAME=value")
+    bool inputOnPipe = false;     // standard input a pipe, filled by `feed` or with the input
+    std::function<void(int fd)> feed;
+    bool outputOnPipe = false;    // standard output a pipe, drained into `out`
+    std::vector<int> closed;      // standard descriptors the tool starts without
+    std::string shell;            // run by /bin/sh after these commands (e.g. "ulimit -f 64")
+    std::function<void(pid_t)> whileRunning; // called every millisecond until it ends
+};
+CliRun RunCliHow(const std::vector<std::string>& args, const std::string& input, const CliSpawn& how);
 // The same with environment variables set ("NAME=value").
 CliRun RunCliWithEnv(const std::vector<std::string>& env, const std::vector<std::string>& args,
                      const std::string& input = {});
