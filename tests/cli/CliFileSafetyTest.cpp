@@ -256,6 +256,9 @@ TEST(Input, TooLargeForMemoryStopsAtOnce) {
     // Under an address-space limit of 200 MB, endless input (here for a
     // command that needs the whole list) stops with a message as soon as it
     // passes what memory can hold.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit leaves";
+#endif
     CTempDir dir;
     const std::string out = dir.File("out.txt");
     CliSpawn how;
