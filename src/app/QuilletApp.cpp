@@ -17,7 +17,9 @@ CQuilletApp::CQuilletApp(int& argc, char** argv) : QApplication(argc, argv) {
     // The settings live under the maker's name and the program's name.
     setOrganizationName(ToQString(GetMakerName()));
     setApplicationName(QStringLiteral("Quillet"));
-    setApplicationDisplayName(ToQString(GetDisplayName()));
+    // No application display name: the desktop would append it to every
+    // window title ("About — Quillet"). The main window and the message boxes
+    // carry the program's name in their own titles.
     setWindowIcon(LoadIconResource(IDR_MAINFRAME));
     // Lets the desktop match the window to its launcher entry and icon.
     setDesktopFileName(QStringLiteral("com.example.Quillet"));

@@ -64,14 +64,14 @@ CQuilletDlg::CQuilletDlg(QWidget* parent) : CAppDialog(MainDialogTemplate(), par
 CQuilletDlg::~CQuilletDlg() = default;
 
 bool CQuilletDlg::OnInitDialog() {
-    const bool result = CAppDialog::OnInitDialog();
-
     if (auto* logo = Item<QLabel>(IDC_LOGO)) {
-        // A bitmap picture takes the size of its bitmap.
+        // A bitmap picture takes the size of its bitmap, before the anchors
+        // record it, so that resizing keeps that size.
         const QPixmap picture = LoadBitmapResource(IDB_LOGO);
         logo->setPixmap(picture);
         logo->resize(picture.size());
     }
+    const bool result = CAppDialog::OnInitDialog();
     SetupTabs();
     SetupButtons();
     // Restoring the kept lists is not a step to take back.
@@ -129,10 +129,12 @@ void CQuilletDlg::SetupResize() {
         double l, t, r, b;
     };
     static const AnchorFactors anchors[] = {
-        {IDC_GROUP_INPUT, 0, 0, 0, 0},   {IDC_GROUP_CHANGES, 0, 0, 0, 0}, {IDC_GROUP_OUTPUT, 0, 0, 1, 0},
+        // Only what holds content grows: the lists. The group boxes keep
+        // their size so that no empty frame opens up in a wide window.
+        {IDC_GROUP_INPUT, 0, 0, 0, 0},   {IDC_GROUP_CHANGES, 0, 0, 0, 0}, {IDC_GROUP_OUTPUT, 0, 0, 0, 0},
         {IDC_TAB_LISTS, 0, 0, 1, 1},     {IDOK, 1, 1, 1, 1},              {IDC_BTN_ABOUT, 1, 1, 1, 1},
         {IDC_BTN_TRAY, 1, 1, 1, 1},      {IDC_BTN_CONFIG, 1, 0, 1, 0},    {IDC_BTN_GETMORE, 1, 0, 1, 0},
-        {IDC_GROUP_CONFIG, 1, 0, 1, 1},  {IDC_GROUP_EXIT, 1, 1, 1, 1},    {IDC_LOGO, 1, 0, 1, 0},
+        {IDC_GROUP_CONFIG, 1, 0, 1, 0},  {IDC_GROUP_EXIT, 1, 1, 1, 1},    {IDC_LOGO, 1, 0, 1, 0},
         {IDC_GROUP_LOGO, 1, 0, 1, 0},    {IDC_WEBSITE_LINK, 1, 0, 1, 0},
     };
     for (const AnchorFactors& a : anchors) SetResize(a.id, a.l, a.t, a.r, a.b);

@@ -3,6 +3,7 @@
 #include "app/QuilletDlg.h"
 
 #include "common/OpenUrl.h"
+#include "common/ProgressDlg.h"
 #include "common/ResData.h"
 #include "core/IdentityStrings.h"
 #include "core/Progress.h"
@@ -26,10 +27,10 @@ void CQuilletDlg::OnLoadDemoKeywords() {
     CInputKeywordList* list = GetCurrentList();
     CString text;
     if (LoadTextResource(IDR_DEMO_KEYWORDS, text) == 0) return;
-    // A few thousand short lines split in no time: no progress window.
-    CQuietProgress quiet;
+    // Through the progress window, as Import reads a file.
+    CProgressDlg progress;
     CStringArray entries;
-    SplitTextToArray(text, entries, kEntryDelimiters, quiet);
+    SplitTextToArray(text, entries, kEntryDelimiters, progress);
     if (entries.empty()) return;
     CEditScope step(list->Model(), u"Load Demo Keywords");
     list->Model().AppendRows(std::move(entries));

@@ -8,7 +8,10 @@
 
 #include "core/operations/DeleteOperations.h"
 #include "platform/MessageBox.h"
+#include "platform/QtStrings.h"
 #include "platform/WaitCursor.h"
+
+#include <QLocale>
 
 #include <algorithm>
 
@@ -31,7 +34,12 @@ void DeleteDuplicates(CommandContext& ctx) {
         CWaitCursor wait;
         result = RunDeleteDuplicates(ctx.Current());
     }
-    ShowMessageBox(result.message, MB_OK);
+    // The count in the user's digit grouping ("2,769,924 duplicates removed.").
+    const CString message = result.before == result.after
+                                ? CString(kNoDuplicatesFound)
+                                : ToCString(QLocale().toString(result.before - result.after)) +
+                                      CString(kDuplicatesRemovedText);
+    ShowMessageBox(message, MB_OK | MB_ICONINFORMATION);
 }
 
 void DeleteWithTerms(CommandContext& ctx, int mode) {

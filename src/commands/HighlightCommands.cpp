@@ -13,7 +13,7 @@ namespace {
 
 void HighlightWithTerms(CommandContext& ctx, int mode) {
     CBadWordsDlg dlg(ctx.owner);
-    dlg.m_strCaption = u"Words To LookFor";
+    dlg.m_strCaption = u"Words To Look For";
     if (dlg.DoModal() != IDOK) return;
     CWaitCursor wait;
     HighlightEntriesWithTerms(ctx.Current(), dlg.m_strWords, mode);

@@ -77,15 +77,21 @@ void ExportToTextFile(CommandContext& ctx, ExportSource source) {
     if (JoinArrayToText(entries, text, u"\r\n", ctx.progress) == 0) return;
 
     CString path;
-    if (!PromptSaveTextFile(path, CString(kExportPromptTitle))) return;
-    const CFileResult written = WriteTextFileChecked(ToPath(path), text);
+    ETextFileEncoding encoding = ETextFileEncoding::Utf16LeWithBom;
+    if (!PromptSaveTextFile(path, CString(kExportPromptTitle), encoding)) return;
+    // UTF-8 is for other programs: it gets the platform's own line ends.
+    if (encoding == ETextFileEncoding::Utf8 && kPlatformLineEnd != u"\r\n") {
+        CString().swap(text);
+        if (JoinArrayToText(entries, text, kPlatformLineEnd, ctx.progress) == 0) return;
+    }
+    const CFileResult written = WriteTextFileChecked(ToPath(path), text, encoding);
     if (!written) {
         // The file that was there before is left as it was.
         ShowMessageBox(u"The keywords could not be saved to\n" + path + u"\n\n" + FromUtf8(written.reason),
                        MB_OK | MB_ICONWARNING);
         return;
     }
-    ShowMessageBox(CString(kExportDoneText), MB_OK);
+    ShowMessageBox(CString(kExportDoneText), MB_OK | MB_ICONINFORMATION);
 }
 
 void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form) {
@@ -94,11 +100,11 @@ void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm f
     if (entries.empty()) return;
 
     CString text;
-    const std::size_t length = form == ClipboardForm::Lines ? JoinArrayToText(entries, text, u"\r\n", ctx.progress)
+    const std::size_t length = form == ClipboardForm::Lines ? JoinArrayToText(entries, text, kClipboardLineEnd, ctx.progress)
                                                             : JoinArrayToCommaText(entries, text, ctx.progress);
     if (length == 0) return;
     if (!SetClipboardText(text)) return;
-    ShowMessageBox(CString(kClipboardDoneText), MB_OK);
+    ShowMessageBox(CString(kClipboardDoneText), MB_OK | MB_ICONINFORMATION);
 }
 
 void ExportToAnotherList(CommandContext& ctx, ExportSource source) {

@@ -8,8 +8,14 @@
 enum : int { ID_IMPORT_BUTTON = 1004 };
 
 inline constexpr std::u16string_view kExportDoneText = u"Done    ";
+// The clipboard is named after the platform only where it has that name.
+#ifdef _WIN32
 inline constexpr std::u16string_view kClipboardDoneText =
-    u"Keyword data transfered to Windows clipboard\nUse you application's 'Paste' menu option to\naccess the clipboard.";
+    u"Keyword data transferred to Windows clipboard\nUse your application's 'Paste' menu option to\naccess the clipboard.";
+#else
+inline constexpr std::u16string_view kClipboardDoneText =
+    u"Keyword data transferred to the clipboard\nUse your application's 'Paste' menu option to\naccess the clipboard.";
+#endif
 inline constexpr std::u16string_view kImportPromptTitle = u"Select The Text File";
 inline constexpr std::u16string_view kExportPromptTitle = u"Save File Name";
 

@@ -11,6 +11,7 @@
 #include "core/operations/AddWordsOperations.h"
 #include "core/operations/MatchTypeOperations.h"
 #include "core/operations/ReplaceOperations.h"
+#include "platform/WaitCursor.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ void AddWordsAsCopies(CommandContext& ctx, bool atStart) {
 void WrapAsCopies(CommandContext& ctx, bool phrase) {
     const CKeywordListModel& list = ctx.Current();
     if (list.m_arKeywords.empty()) return;
+    // The copies' duplicate removal shows no progress: the wait cursor says
+    // the program is busy until the list is sorted.
+    CWaitCursor wait;
     if (phrase)
         RunMultiplyPhraseMatch(list, ctx.TabList(), ctx.progress);
     else

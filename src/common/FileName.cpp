@@ -16,6 +16,8 @@
 namespace {
 
 constexpr char kFilePathSection[] = "File Path";
+// The file type last chosen in the save prompt (an ETextFileEncoding).
+constexpr char kSaveTypeEntry[] = "Save Type";
 
 std::filesystem::path ToPath(const CString& path) { return std::filesystem::path(path); }
 
@@ -29,14 +31,15 @@ CString GetDefaultPromptFolder() {
     return ToCString(folder);
 }
 
-bool PromptForFileName(bool open, CString& path, const CString& filter, const CString& defExt, const CString& title) {
+bool PromptForFileName(bool open, CString& path, const CString& filter, const CString& defExt, const CString& title,
+                       int* filterIndex) {
     const std::string entry = ToUtf8(defExt);
     // The user's own files, not the folder the program is installed in.
     const CString fallback = GetDefaultPromptFolder() + u"*." + defExt;
     const CString initial = AppProfile().GetProfileString(kFilePathSection, entry, fallback);
 
     CString chosen;
-    if (!PlatformOpenFileDialog(open, chosen, title, filter, defExt, initial)) return false;
+    if (!PlatformOpenFileDialog(open, chosen, title, filter, defExt, initial, filterIndex)) return false;
 
     const std::size_t sep = chosen.find_last_of(u"/\\");
     if (sep != CString::npos)
@@ -51,6 +54,16 @@ bool PromptOpenTextFile(CString& path, const CString& title) {
 
 bool PromptSaveTextFile(CString& path, const CString& title) {
     return PromptForFileName(false, path, kTextFileFilter, kTextFileExtension, title);
+}
+
+bool PromptSaveTextFile(CString& path, const CString& title, ETextFileEncoding& encoding) {
+    IProfile& profile = AppProfile();
+    int type = profile.GetProfileInt(kFilePathSection, kSaveTypeEntry, int(ETextFileEncoding::Utf16LeWithBom));
+    if (type != int(ETextFileEncoding::Utf8)) type = int(ETextFileEncoding::Utf16LeWithBom);
+    if (!PromptForFileName(false, path, kSaveTextFileFilter, kTextFileExtension, title, &type)) return false;
+    encoding = type == int(ETextFileEncoding::Utf8) ? ETextFileEncoding::Utf8 : ETextFileEncoding::Utf16LeWithBom;
+    profile.WriteProfileInt(kFilePathSection, kSaveTypeEntry, int(encoding));
+    return true;
 }
 
 std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure, CString* chosenPath) {

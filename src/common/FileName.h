@@ -3,20 +3,28 @@
 // (profile section "File Path", value named by the extension), and the
 // prompt-then-read / prompt-then-write steps of import and export.
 #include "StringTypes.h"
+#include "TextFile.h"
 
 #include <cstddef>
 #include <string_view>
 
 inline constexpr char16_t kTextFileFilter[] = u"Text Files (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr char16_t kTextFileExtension[] = u"txt";
+// The types a text file can be saved as, in ETextFileEncoding order.
+inline constexpr char16_t kSaveTextFileFilter[] = u"Text, UTF-16 (*.txt)|*.txt|Text, UTF-8 (*.txt)|*.txt||";
 
 // True and `path` set when the user chose a file; false on cancel (nothing
 // changes then). The folder of the chosen file becomes the starting folder
 // of the next prompt for the same extension, open or save; before any choice
 // the prompts start in the user's documents folder, or the home folder.
-bool PromptForFileName(bool open, CString& path, const CString& filter, const CString& defExt, const CString& title);
+bool PromptForFileName(bool open, CString& path, const CString& filter, const CString& defExt, const CString& title,
+                       int* filterIndex = nullptr);
 bool PromptOpenTextFile(CString& path, const CString& title);
 bool PromptSaveTextFile(CString& path, const CString& title);
+// The save prompt offering UTF-16 (the program's own form) and UTF-8; the
+// type starts as the one chosen last time and `encoding` receives the choice,
+// which is remembered.
+bool PromptSaveTextFile(CString& path, const CString& title, ETextFileEncoding& encoding);
 
 // The folder the prompts start in before any file was chosen, with a
 // trailing separator: the user's documents folder, or home without one.

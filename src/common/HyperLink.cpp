@@ -1,5 +1,7 @@
 #include "common/HyperLink.h"
 
+#include "common/OpenUrl.h"
+
 #include "PlatformShell.h"
 #include "QtStrings.h"
 
@@ -20,4 +22,9 @@ void CHyperLink::SetTipText(const CString& tip) {
     if (m_control) m_control->setToolTip(ToQString(tip));
 }
 
-bool CHyperLink::Open() const { return !m_url.empty() && PlatformOpenUrl(m_url); }
+bool CHyperLink::Open() const {
+    if (m_url.empty()) return false;
+    if (PlatformOpenUrl(m_url)) return true;
+    ReportUrlNotOpened(m_url);
+    return false;
+}

@@ -26,6 +26,13 @@ int OpenUrl(const CString& url, int /*showCommand*/) {
         break;
     }
     // The platform hands the address to the desktop's browser without a
-    // shell; there is no second way to try, and a failure stays silent.
-    return PlatformOpenUrl(prepared.address) ? kOpened : kNoBrowser;
+    // shell; there is no second way to try.
+    if (PlatformOpenUrl(prepared.address)) return kOpened;
+    ReportUrlNotOpened(prepared.address);
+    return kNoBrowser;
+}
+
+void ReportUrlNotOpened(const CString& address) {
+    ShowMessageBox(u"Unable to open URL\n" + address + u"\n\nNo web browser could be started.",
+                   MB_OK | MB_ICONWARNING);
 }

@@ -10,5 +10,9 @@ inline constexpr int SW_SHOWNORMAL = 1;
 // is refused with "No URL Specified", a click-through address of an
 // advertising network with "Unable to open URL\nIt appears to be a PPC
 // advertisement."; both return 0. Otherwise returns a value above 32 when
-// the browser was started and 32 or less when it could not be.
+// the browser was started and 32 or less, after saying so, when it could not be.
 int OpenUrl(const CString& url, int showCommand = SW_SHOWNORMAL);
+
+// Tells the user that no browser could be started for `address`; the
+// program's links and website commands show this instead of failing silently.
+void ReportUrlNotOpened(const CString& address);

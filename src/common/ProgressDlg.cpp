@@ -1,5 +1,6 @@
 #include "ProgressDlg.h"
 
+#include "DialogControls.h"
 #include "IdentityStrings.h"
 #include "PlatformShell.h"
 #include "QtStrings.h"
@@ -96,7 +97,13 @@ bool CProgressDlg::OnInitDialog() {
 
 void CProgressDlg::SetStatusText(std::u16string_view text) {
     if (!m_bCreated) return;
-    SetDlgItemText(IDC_PROGRESS_STATUS, CString(text));
+    // The status is shown as it stands: an ampersand in it ("Search & Replace...")
+    // is a character, not a mnemonic marker.
+    QLabel* status = Item<QLabel>(IDC_PROGRESS_STATUS);
+    if (!status) return;
+    const QString shown = ToQString(CString(text));
+    status->setProperty(kRawTextProperty, shown);
+    status->setText(shown);
 }
 
 int CProgressDlg::SetProgress(int pos) {

@@ -46,6 +46,10 @@ CAppDialog::~CAppDialog() {
 
 void CAppDialog::SetButtonFont(const QString& face, int height, int weight) {
     m_fontButtons = ButtonFontFromLogFont(face, height, weight);
+    // One family for the whole window: the buttons take the one of the group
+    // labels beside them (the face asked for is often not installed, and a
+    // stand-in would differ from button to button across desktops).
+    m_fontButtons.setFamily(font().family());
 }
 
 int CAppDialog::SetupIconButtons(const int* iconIds, const int* buttonIds, int firstGap, int secondGap, int count,
@@ -126,7 +130,7 @@ void CAppDialog::ToggleTray() {
 }
 
 void CAppDialog::ShowAboutBox() {
-    CAboutDlg about;
+    CAboutDlg about(this);
     about.DoModal();
 }
 
@@ -136,6 +140,10 @@ void CAppDialog::OnCommand(int id) {
         ShowAboutBox();
         break;
     case ID_TRAY_RESTORE:
+        // A click and a double-click on the icon arrive together: only the
+        // first brings the window back, none sends it to the tray again.
+        if (m_bInTray) ToggleTray();
+        break;
     case ID_APP_TOGGLETRAY:
         ToggleTray();
         break;

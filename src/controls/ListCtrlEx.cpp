@@ -51,6 +51,8 @@ CXTListCtrlEx::CXTListCtrlEx() {
     connect(m_adapter, &QAbstractItemModel::rowsInserted, this, &CXTListCtrlEx::OnRowCountChanged);
     connect(m_adapter, &QAbstractItemModel::rowsRemoved, this, &CXTListCtrlEx::OnRowCountChanged);
     connect(m_adapter, &QAbstractItemModel::modelReset, this, &CXTListCtrlEx::OnRowCountChanged);
+    // A pass that sorts the rows (duplicate removal) moves the arrow to the order it left.
+    connect(m_adapter, &CListCtrlExModel::rowsSorted, this, &CXTListCtrlEx::SetSortState);
 
     m_listFont = FontFromLogFont(DefaultListLogFont());
     m_rowHeight = RowHeightFor(m_listFont);
@@ -114,7 +116,8 @@ void CXTListCtrlEx::WriteListFont(const LogFont& lf, COLORREF color, const std::
 }
 
 void CXTListCtrlEx::ShowColorsAndFontDialog() {
-    CListCtrlVisualSetupDlg dlg(nullptr);
+    // Owned by the main window, so it opens centred on it.
+    CListCtrlVisualSetupDlg dlg(window());
     dlg.SetRegistrySection(GetRegistrySection());
     if (dlg.DoModal() == IDOK) LoadColorsAndFont(true);
 }
@@ -148,7 +151,8 @@ void CXTListCtrlEx::SetSortState(int column, bool ascending) {
 }
 
 void CXTListCtrlEx::OnHeaderItemClick(int column) {
-    // The sorted column toggles; another column keeps the arrow's direction.
+    // The sorted column toggles; another column keeps the arrow's direction,
+    // which is ascending for a list never sorted.
     if (column == m_nSortColumn)
         SortByColumn(column, !m_bSortAscending);
     else

@@ -140,7 +140,7 @@ private:
     COLORREF m_crFontColor = 0; // stored with the font; the list does not use it
     int m_rowHeight = 18;
 
-    int m_nSortColumn = 1;
+    int m_nSortColumn = -1; // none until the list is first sorted
     bool m_bSortAscending = true;
 
     bool m_inUpdateGeometries = false;

@@ -118,7 +118,16 @@ void CXTListCtrlEx::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
 
 void CXTListCtrlEx::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 
-void CXTListCtrlEx::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void CXTListCtrlEx::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The press before the double-click already toggled a Ctrl-clicked row;
+    // toggling again would leave it as it was.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->button() == Qt::LeftButton && (modifiers & Qt::ControlModifier) && !(modifiers & Qt::ShiftModifier)) {
+        event->accept();
+        return;
+    }
+    mousePressEvent(event);
+}
 
 void CXTListCtrlEx::keyPressEvent(QKeyEvent* event) {
     if (!m_rows) {

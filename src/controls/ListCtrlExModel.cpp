@@ -112,6 +112,11 @@ void CListCtrlExModel::OnHighlightChanged(int firstRow, int lastRow) {
 
 void CListCtrlExModel::OnRowsChanged() { EmitAllRowsChanged(); }
 
+void CListCtrlExModel::OnRowsSorted(int column, bool ascending) {
+    EmitAllRowsChanged();
+    emit rowsSorted(column, ascending);
+}
+
 void CListCtrlExModel::EmitAllRowsChanged() {
     if (m_rowCount > 0 && ColumnCount() > 0) emit dataChanged(index(0, 0), index(m_rowCount - 1, ColumnCount() - 1));
 }

@@ -42,6 +42,11 @@ public:
     void OnItemCountChanged(int count) override;
     void OnHighlightChanged(int firstRow, int lastRow) override;
     void OnRowsChanged() override;
+    void OnRowsSorted(int column, bool ascending) override;
+
+signals:
+    // A pass sorted the rows by `column`.
+    void rowsSorted(int column, bool ascending);
 
 private:
     struct Column {

@@ -4,12 +4,16 @@
 #include "PlatformProfile.h"
 
 #include <QColorDialog>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontDialog>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <climits>
+#include <cstdlib>
 #include <deque>
 
 namespace {
@@ -95,6 +99,10 @@ bool CListCtrlVisualSetupDlg::OnInitDialog() {
     preview->setHeaderLabels({QStringLiteral("#"), QStringLiteral("Column")});
     preview->header()->setSectionsClickable(false);
     preview->header()->setStretchLastSection(false);
+    // The lists' headers show bold text in the window's font.
+    QFont headerFont = font();
+    headerFont.setBold(true);
+    preview->header()->setFont(headerFont);
     ReplaceDlgItem(IDC_PREVIEW, preview);
     m_preview = preview;
     preview->setColumnWidth(0, 50);
@@ -107,8 +115,12 @@ bool CListCtrlVisualSetupDlg::OnInitDialog() {
     ApplyPreview(true);
 
     if (!m_bSpecialRowsEnabled) {
-        for (int id : {IDC_SPECIAL_TEXT, IDC_SPECIAL_BACK, IDC_SPECIAL_GROUP})
-            if (QWidget* w = GetDlgItem(id)) w->setEnabled(false);
+        for (int id : {IDC_SPECIAL_TEXT, IDC_SPECIAL_BACK, IDC_SPECIAL_GROUP}) {
+            if (QWidget* w = GetDlgItem(id)) {
+                w->setEnabled(false);
+                w->setToolTip(QStringLiteral("The keyword lists have no special rows: these colours are not used."));
+            }
+        }
     }
     return true;
 }
@@ -190,8 +202,11 @@ void CListCtrlVisualSetupDlg::ApplyPreview(bool withFont) {
         }
     }
     if (withFont) {
+        // Only the rows take the list font: the list's header keeps its own,
+        // as it will in the list after OK.
         m_previewFont = FontFromLogFont(m_logFont);
-        m_preview->setFont(m_previewFont);
+        for (int i = 0; i < m_preview->topLevelItemCount(); ++i)
+            for (int c = 0; c < m_preview->columnCount(); ++c) m_preview->topLevelItem(i)->setFont(c, m_previewFont);
     }
     m_preview->viewport()->update();
 }
@@ -212,6 +227,23 @@ std::optional<COLORREF> CListCtrlVisualSetupDlg::ChooseColor(COLORREF initial) {
     return ColorRefFromColor(chosen);
 }
 
+QFont CListCtrlVisualSetupDlg::FontForChooser(QFont font) {
+    // The family the desktop really draws: a missing face has a stand-in.
+    const QString family = QFontInfo(font).family();
+    QString best;
+    int bestDistance = INT_MAX;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const int distance = std::abs(QFontDatabase::weight(family, style) - font.weight()) +
+                             (QFontDatabase::italic(family, style) == font.italic() ? 0 : 1000);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = style;
+        }
+    }
+    if (!best.isEmpty()) font.setStyleName(best);
+    return font;
+}
+
 std::optional<QFont> CListCtrlVisualSetupDlg::ChooseFont(const QFont& initial) {
     ModalSeam& seam = ModalSeam::Instance();
     if (seam.IsActive()) {
@@ -224,7 +256,7 @@ std::optional<QFont> CListCtrlVisualSetupDlg::ChooseFont(const QFont& initial) {
         return answer;
     }
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, initial, this);
+    const QFont chosen = QFontDialog::getFont(&ok, FontForChooser(initial), this);
     if (!ok) return std::nullopt;
     return chosen;
 }

@@ -56,6 +56,11 @@ public:
     static void QueueFontChoice(std::optional<QFont> font);
     static void ClearQueuedChoices();
 
+    // `font` with the style name of its family nearest its weight and slant,
+    // so the font chooser opens on that style ("Bold" for a weight of 800 in
+    // a family with only Regular and Bold) instead of its first one.
+    static QFont FontForChooser(QFont font);
+
 private:
     COLORREF* PickerMember(int id);
     void ShowPickerColor(int id);

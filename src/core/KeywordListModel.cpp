@@ -149,13 +149,23 @@ void CKeywordListModel::SetOwnedByPass(bool owned) {
     const bool rows = std::exchange(m_pendingRows, false);
     const int first = std::exchange(m_pendingFirst, -1);
     const int last = std::exchange(m_pendingLast, -1);
+    const std::optional<std::pair<int, bool>> sorted = std::exchange(m_pendingSort, std::nullopt);
     if (m_listener) {
         if (count) m_listener->OnItemCountChanged(GetItemCount());
         if (rows) m_listener->OnRowsChanged();
         if (first >= 0 && first < GetItemCount())
             m_listener->OnHighlightChanged(first, std::min(last, GetItemCount() - 1));
+        if (sorted) m_listener->OnRowsSorted(sorted->first, sorted->second);
     }
     if ((count || rows || first >= 0) && m_changeObserver) m_changeObserver();
+}
+
+void CKeywordListModel::NotifyRowsSorted(int column, bool ascending) {
+    if (IsOwnedByPass()) {
+        m_pendingSort = {column, ascending};
+    } else if (m_listener) {
+        m_listener->OnRowsSorted(column, ascending);
+    }
 }
 
 // ---- Sorting ---------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // Told when rows appear or vanish and when highlight flags change, so that a
@@ -24,6 +25,9 @@ public:
     virtual void OnHighlightChanged(int firstRow, int lastRow) = 0;
     // The phrases changed without a change of the row count (a transform pass).
     virtual void OnRowsChanged() = 0;
+    // A pass left the rows sorted by `column` (1: the phrases, 0: their word
+    // counts) in that direction, so a sort indicator can show the new order.
+    virtual void OnRowsSorted(int /*column*/, bool /*ascending*/) {}
 };
 
 class CKeywordListModel {
@@ -74,6 +78,8 @@ public:
 
     // Tells the view that phrases changed in place (no change of count).
     void NotifyRowsChanged();
+    // Tells the view that a pass sorted the rows (see IRowStateListener::OnRowsSorted).
+    void NotifyRowsSorted(int column, bool ascending);
 
     // ---- Edits that keep each flag with its entry ----------------------
     // New row i is old row order[i] (a permutation of 0..n-1).
@@ -142,6 +148,7 @@ private:
     bool m_pendingRows = false;
     int m_pendingFirst = -1;
     int m_pendingLast = -1;
+    std::optional<std::pair<int, bool>> m_pendingSort;
 };
 
 template <class Want>

@@ -151,9 +151,13 @@ std::size_t ReadTextFile(const fs::path& path, CString& target) {
 }
 
 CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text) {
+    return WriteTextFileChecked(path, text, ETextFileEncoding::Utf16LeWithBom);
+}
+
+CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text, ETextFileEncoding encoding) {
     std::string bytes;
     try {
-        bytes = EncodeUtf16LeWithBom(text);
+        bytes = encoding == ETextFileEncoding::Utf8 ? ToUtf8(text) : EncodeUtf16LeWithBom(text);
     } catch (const std::bad_alloc&) {
         return Failure("There is not enough memory to write the file.");
     }

@@ -39,6 +39,13 @@ CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16stri
 // Writes `bytes` as they are, through the same temporary file and rename.
 CFileResult WriteFileBytesChecked(const std::filesystem::path& path, std::string_view bytes);
 
+// How a text file is written: the program's own form (UTF-16 little-endian
+// after FF FE), or UTF-8 without a byte-order mark for other programs.
+enum class ETextFileEncoding { Utf16LeWithBom, Utf8 };
+// As above, in `encoding`; an unpaired surrogate becomes U+FFFD in UTF-8.
+CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16string_view text,
+                                 ETextFileEncoding encoding);
+
 // The decoding rules of ReadTextFile for bytes already in memory.
 CString DecodeTextBytes(std::string_view bytes);
 // FF FE followed by the code units, low byte first.

@@ -18,7 +18,7 @@ const DialogTemplate& AddWordsDialogTemplate() {
         8,
         false,
         {
-            {IDC_STATIC, CtlKind::GroupBox, QStringLiteral("Type in the keywords (one entry/ line) and click OK"), 7,
+            {IDC_STATIC, CtlKind::GroupBox, QStringLiteral("Type in the keywords (one entry per line) and click OK"), 7,
              4, 266, 156},
             {IDC_ADD_WORDS_TEXT, CtlKind::MultiLineEdit, {}, 15, 17, 250, 136,
              CF_GROUP | CF_WANTRETURN | CF_HSCROLL | CF_VSCROLL},

@@ -14,7 +14,7 @@ const DialogTemplate& CBadWordsDlg::Template() {
         8,
         false,
         {
-            {IDC_STATIC, CtlKind::GroupBox, QStringLiteral("Type in the words below (one entry / line) and click 'OK'"),
+            {IDC_STATIC, CtlKind::GroupBox, QStringLiteral("Type in the words below (one entry per line) and click 'OK'"),
              7, 7, 220, 136},
             {IDC_BAD_WORDS, CtlKind::MultiLineEdit, QString(), 15, 21, 204, 114,
              CF_WANTRETURN | CF_HSCROLL | CF_VSCROLL},

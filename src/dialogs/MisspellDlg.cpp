@@ -7,6 +7,8 @@
 #include "core/operations/GeneratorCeiling.h"
 #include "core/operations/MisspellOperations.h"
 
+#include <QAbstractButton>
+
 #include <new>
 
 const DialogTemplate& MisspellDialogTemplate() {
@@ -67,7 +69,18 @@ bool CMisspellDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const GeneratorSourceSetup setup{IDC_MISSPELL_HIGHLIGHTED, IDC_SOURCE_ALL, IDC_MISSPELL_TARGET};
     SetupGeneratorDialog(*this, setup, m_nCurrentList, m_bNoHighlighted, m_bNoEntries, m_nSource);
+    EnableTypedWords();
     return true;
+}
+
+void CMisspellDlg::OnControlChanged(int id) {
+    CDialog::OnControlChanged(id);
+    if (id == IDC_MISSPELL_HIGHLIGHTED || id == IDC_SOURCE_ALL || id == IDC_SOURCE_TYPED) EnableTypedWords();
+}
+
+void CMisspellDlg::EnableTypedWords() {
+    auto* typed = Item<QAbstractButton>(IDC_SOURCE_TYPED);
+    if (QWidget* box = GetDlgItem(IDC_TYPED_WORDS)) box->setEnabled(typed && typed->isChecked());
 }
 
 void CMisspellDlg::OnOK() {

@@ -52,7 +52,11 @@ public:
     bool OnInitDialog() override;
     void OnOK() override;
     void DoDataExchange(CDataExchange& dx) override;
+    void OnControlChanged(int id) override;
 
 private:
+    // The typed-words box takes words only while "Words Typed Below" is chosen.
+    void EnableTypedWords();
+
     IProgress& m_progress;
 };

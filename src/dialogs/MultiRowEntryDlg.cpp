@@ -7,10 +7,14 @@
 #include "platform/PlatformProfile.h"
 #include "platform/QtStrings.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+
+#include <algorithm>
 
 const DialogTemplate& CMultiRowEntryDlg::Template() {
     static const DialogTemplate tpl{
@@ -41,6 +45,14 @@ CMultiRowEntryDlg::CMultiRowEntryDlg(QWidget* parent) : CResizeDialog(Template()
     m_nWordPosition = AppProfile().GetProfileInt(kSettingsSection, kWordPositionEntry, 0);
     // A stored index that names no location is not ours: start at the first.
     if (m_nWordPosition < 0 || m_nWordPosition >= int(kWordLocations.size())) m_nWordPosition = 0;
+    if (m_editText) {
+        connect(m_editText->document(), &QTextDocument::contentsChange, this, [this](int at, int, int added) {
+            m_insertAt = at;
+            m_inserted = added;
+        });
+        m_editText->setToolTip(
+            QStringLiteral("Holds up to %1 characters; what does not fit is left out.").arg(QLocale().toString(kMaxTextLength)));
+    }
 }
 
 void CMultiRowEntryDlg::DoDataExchange(CDataExchange& dx) {
@@ -89,15 +101,35 @@ void CMultiRowEntryDlg::OnControlChanged(int id) {
     if (id == IDC_MULTI_ROW_TEXT) LimitText();
 }
 
-// Text beyond the limit is refused, as an edit box with a text limit does:
-// what was typed or pasted last is cut at the limit. A row break counts as
-// the two characters CR LF that the text carries.
+// A row break counts as the two characters CR LF that the text carries.
 void CMultiRowEntryDlg::LimitText() {
     if (m_limiting || !m_editText) return;
-    const QTextDocument* doc = m_editText->document();
+    QTextDocument* doc = m_editText->document();
     const qint64 length = qint64(doc->characterCount()) - 1 + (doc->blockCount() - 1);
     if (length <= kMaxTextLength) return;
     m_limiting = true;
+    QApplication::beep();
+    // The end of what just went in is dropped until the rest fits.
+    const int insertEnd = std::min(m_insertAt + m_inserted, doc->characterCount() - 1);
+    qint64 over = length - kMaxTextLength;
+    int drop = insertEnd;
+    while (over > 0 && drop > m_insertAt) {
+        --drop;
+        over -= doc->characterAt(drop) == QChar::ParagraphSeparator ? 2 : 1;
+    }
+    if (over <= 0) {
+        QTextCursor cursor(doc);
+        cursor.setPosition(drop);
+        cursor.setPosition(insertEnd, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        QTextCursor caret = m_editText->textCursor();
+        caret.setPosition(drop);
+        m_editText->setTextCursor(caret);
+        m_inserted = 0;
+        m_limiting = false;
+        return;
+    }
+    // Text that was too long before any edit (set by the program) is cut at the limit.
     // Find the document position at which the CR LF length reaches the limit.
     qint64 budget = kMaxTextLength;
     int cut = 0;

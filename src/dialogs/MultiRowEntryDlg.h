@@ -40,9 +40,14 @@ protected:
     void DoDataExchange(CDataExchange& dx) override;
 
 private:
+    // Refuses what went beyond the limit: the end of the text just typed or
+    // pasted, wherever it went in, so the text already there stays whole.
     void LimitText();
 
     QComboBox* m_cbLocation = nullptr;  // control 1445, owned by the dialog
     QPlainTextEdit* m_editText = nullptr; // control 1443, owned by the dialog
     bool m_limiting = false;
+    // Where the last edit put text in, in document positions.
+    int m_insertAt = 0;
+    int m_inserted = 0;
 };

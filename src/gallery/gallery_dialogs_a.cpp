@@ -61,7 +61,7 @@ QUILLET_GALLERY_SHOT("dialog-bad-chars-preset") {
 QUILLET_GALLERY_SHOT("dialog-bad-words") {
     CShotProfile profile;
     CBadWordsDlg dlg;
-    dlg.m_strCaption = u"Words To LookFor";
+    dlg.m_strCaption = u"Words To Look For";
     dlg.m_strWords = u"cheap\r\nfree shipping\r\nred, blue\r\n";
     return Shoot(dlg);
 }

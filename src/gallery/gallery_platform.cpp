@@ -3,6 +3,7 @@
 
 #include "PlatformShell.h"
 #include "common/ProgressDlg.h"
+#include "core/operations/ReplaceOperations.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -27,7 +28,7 @@ QUILLET_GALLERY_SHOT("progress-dialog-full") {
     CProgressDlg dlg;
     dlg.Create();
     dlg.SetProgress(0);
-    dlg.SetStatusText(u"Search && Replace...");
+    dlg.SetStatusText(kSearchReplaceStatus);
     dlg.SetProgress(100);
     const QPixmap picture = gallery::GrabWindow(&dlg);
     dlg.DestroyWindow();

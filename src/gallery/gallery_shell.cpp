@@ -6,9 +6,14 @@
 #include "common/AboutDlg.h"
 #include "common/ResData.h"
 
+#include "commands/IoCommands.h"
+#include "core/operations/DeleteOperations.h"
+
 #include "MessageBox.h"
+#include "QtStrings.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
@@ -123,6 +128,43 @@ QUILLET_GALLERY_SHOT("shell_message_import_failure") {
     SetupMessageBox(box, u"The keywords could not be read from\n/home/ann/Documents/keywords\n\nIt is a folder, not a file.",
                     MB_OK | MB_ICONWARNING);
     return gallery::GrabWindow(&box);
+}
+
+// The result messages: information icon, the whole title, grouped digits.
+QUILLET_GALLERY_SHOT("shell_message_export_done") {
+    QMessageBox box;
+    SetupMessageBox(box, CString(kExportDoneText), MB_OK | MB_ICONINFORMATION);
+    return gallery::GrabWindow(&box);
+}
+
+QUILLET_GALLERY_SHOT("shell_message_clipboard_done") {
+    QMessageBox box;
+    SetupMessageBox(box, CString(kClipboardDoneText), MB_OK | MB_ICONINFORMATION);
+    return gallery::GrabWindow(&box);
+}
+
+QUILLET_GALLERY_SHOT("shell_message_duplicates_removed") {
+    QMessageBox box;
+    SetupMessageBox(box, ToCString(QLocale(QLocale::English, QLocale::UnitedStates).toString(2769924)) +
+                             CString(kDuplicatesRemovedText), MB_OK | MB_ICONINFORMATION);
+    return gallery::GrabWindow(&box);
+}
+
+QUILLET_GALLERY_SHOT("shell_message_no_browser") {
+    QMessageBox box;
+    SetupMessageBox(box, u"Unable to open URL\nhttps://www.example.com/update\n\nNo web browser could be started.",
+                    MB_OK | MB_ICONWARNING);
+    return gallery::GrabWindow(&box);
+}
+
+// Widened only: the group boxes keep their size and the logo its bitmap's.
+QUILLET_GALLERY_SHOT("shell_main_wide") {
+    auto dlg = MainWindow({0}, 0);
+    dlg->resize(dlg->width() + 400, dlg->height());
+    Settle();
+    dlg->resize(dlg->width() + 20, dlg->height() + 20);
+    Settle();
+    return gallery::GrabWindow(dlg.get());
 }
 
 QUILLET_GALLERY_SHOT("shell_main_demo_list_a") {

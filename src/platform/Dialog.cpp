@@ -333,7 +333,7 @@ void CDialog::SetDlgItemText(int id, const CString& text) {
     } else if (auto* l = qobject_cast<QLabel*>(w)) {
         l->setProperty(kRawTextProperty, q);
         if (l->textFormat() == Qt::RichText)
-            l->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(ResolveMnemonics(q).toHtmlEscaped()));
+            l->setText(HyperlinkHtml(q));
         else
             l->setText(ResolveMnemonics(q));
     } else {

@@ -30,6 +30,19 @@ QString ResolveMnemonics(const QString& text) {
     return out;
 }
 
+QString HyperlinkHtml(const QString& text) {
+    const QString escaped = ResolveMnemonics(text).toHtmlEscaped();
+    QString kept;
+    kept.reserve(escaped.size());
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        // A blank at the start or after another blank would be dropped; a
+        // single blank between words stays a place where the line may break.
+        const bool folded = escaped[i] == u' ' && (i == 0 || escaped[i - 1] == u' ' || i + 1 == escaped.size());
+        kept += folded ? QStringLiteral("&nbsp;") : QString(escaped[i]);
+    }
+    return QStringLiteral("<a href=\"#\">%1</a>").arg(kept);
+}
+
 namespace {
 
 QLabel* MakeLabel(const ControlTemplate& ctl, QWidget* parent, Qt::Alignment horizontal) {
@@ -131,7 +144,7 @@ QWidget* CreateTemplateControl(const ControlTemplate& ctl, QWidget* parent) {
         auto* link = new QLabel(parent);
         link->setTextFormat(Qt::RichText);
         link->setProperty(kRawTextProperty, ctl.text);
-        link->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(ResolveMnemonics(ctl.text).toHtmlEscaped()));
+        link->setText(HyperlinkHtml(ctl.text));
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
         link->setCursor(Qt::PointingHandCursor);
         w = link;

@@ -14,6 +14,10 @@ QWidget* CreateTemplateControl(const ControlTemplate& ctl, QWidget* parent);
 // without a buddy show the text with the markers resolved.
 QString ResolveMnemonics(const QString& text);
 
+// The rich text of a link label showing `text` (markers resolved) as it
+// stands: leading and repeated blanks are kept, which HTML would fold away.
+QString HyperlinkHtml(const QString& text);
+
 // Property names kept on control widgets.
 inline constexpr char kCtlIdProperty[] = "ctlId";
 inline constexpr char kCtlKindProperty[] = "ctlKind";

@@ -37,11 +37,15 @@ CString AppendDefaultExtension(const CString& path, const CString& defExt) {
 }
 
 bool PlatformOpenFileDialog(bool open, CString& path, const CString& title, const CString& filter,
-                            const CString& defExt, const CString& initialName) {
+                            const CString& defExt, const CString& initialName, int* filterIndex) {
     ModalSeam& seam = ModalSeam::Instance();
     if (seam.IsActive()) {
-        const std::optional<CString> chosen = seam.NextFilePath({open, title, filter, defExt, initialName});
+        const std::optional<CString> chosen =
+            seam.NextFilePath({open, title, filter, defExt, initialName, filterIndex ? *filterIndex : -1});
         if (!chosen || chosen->empty()) return false;
+        if (filterIndex) {
+            if (const std::optional<int> type = seam.NextFileTypeChoice()) *filterIndex = *type;
+        }
         path = open ? *chosen : AppendDefaultExtension(*chosen, defExt);
         return true;
     }
@@ -51,7 +55,10 @@ bool PlatformOpenFileDialog(bool open, CString& path, const CString& title, cons
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     const QString qtFilter = ConvertFileFilter(filter);
-    if (!qtFilter.isEmpty()) dialog.setNameFilters(qtFilter.split(QStringLiteral(";;")));
+    const QStringList nameFilters = qtFilter.isEmpty() ? QStringList() : qtFilter.split(QStringLiteral(";;"));
+    if (!nameFilters.isEmpty()) dialog.setNameFilters(nameFilters);
+    if (filterIndex && *filterIndex >= 0 && *filterIndex < nameFilters.size())
+        dialog.selectNameFilter(nameFilters[*filterIndex]);
     // Qt would add the suffix to an existing file opened without one.
     if (!open && !defExt.empty()) dialog.setDefaultSuffix(ToQString(defExt));
     const QString initial = ToQString(initialName);
@@ -66,6 +73,10 @@ bool PlatformOpenFileDialog(bool open, CString& path, const CString& title, cons
     if (dialog.exec() != QDialog::Accepted) return false;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return false;
+    if (filterIndex) {
+        const qsizetype chosenType = nameFilters.indexOf(dialog.selectedNameFilter());
+        if (chosenType >= 0) *filterIndex = int(chosenType);
+    }
     path = open ? ToCString(files.first()) : AppendDefaultExtension(ToCString(files.first()), defExt);
     return true;
 }

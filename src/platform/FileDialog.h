@@ -11,8 +11,10 @@
 // `initialName` is a path, or a folder followed by a pattern such as
 // "/home/me/*.txt" to open in that folder. True and `path` set when the user
 // chose a file; false on cancel. Saving asks before replacing a file.
+// `filterIndex` (if given) is the file type the prompt starts with (0 = the
+// first of `filter`) and receives the one chosen.
 bool PlatformOpenFileDialog(bool open, CString& path, const CString& title, const CString& filter,
-                            const CString& defExt, const CString& initialName);
+                            const CString& defExt, const CString& initialName, int* filterIndex = nullptr);
 
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" -> "Text Files (*.txt);;All Files (*)".
 QString ConvertFileFilter(const CString& filter);

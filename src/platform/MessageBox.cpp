@@ -2,10 +2,35 @@
 
 #include "IdentityStrings.h"
 #include "ModalSeam.h"
+#include "PlatformShell.h"
 #include "QtStrings.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+namespace {
+
+// A short text ("Done    ") makes a box narrower than its title: keep room
+// for the whole title beside the frame's buttons.
+void KeepTitleRoom(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    constexpr int kFrameButtonsRoom = 120;
+    const int width = QFontMetrics(QApplication::font()).horizontalAdvance(box.windowTitle()) + kFrameButtonsRoom;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
+
+QWidget* MessageBoxOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return PlatformMainWindow();
+}
 
 void SetupMessageBox(QMessageBox& box, const CString& text, unsigned type, const CString& caption) {
     box.setWindowTitle(ToQString(caption.empty() ? GetDisplayName() : caption));
@@ -37,6 +62,7 @@ void SetupMessageBox(QMessageBox& box, const CString& text, unsigned type, const
         box.setStandardButtons(QMessageBox::Ok);
         break;
     }
+    KeepTitleRoom(box);
 }
 
 int ShowMessageBox(const CString& text, unsigned type, const CString& caption) {
@@ -44,8 +70,8 @@ int ShowMessageBox(const CString& text, unsigned type, const CString& caption) {
     ModalSeam& seam = ModalSeam::Instance();
     if (seam.IsActive()) return seam.NextMessageBoxAnswer({text, type, title});
 
-    QMessageBox box(QApplication::activeModalWidget() ? QApplication::activeModalWidget()
-                                                      : QApplication::activeWindow());
+    // Owned by the window it belongs to, so it opens centred on that window.
+    QMessageBox box(MessageBoxOwner());
     SetupMessageBox(box, text, type, title);
     const unsigned buttons = type & MB_TYPEMASK;
     switch (box.exec()) {

@@ -65,11 +65,20 @@ void ModalSeam::Reset() {
     m_shownDialogTitles.clear();
     m_filePaths.clear();
     m_shownFilePrompts.clear();
+    m_fileTypeChoices.clear();
     m_clipboardText.clear();
+    m_browserFails = false;
     m_openedUrls.clear();
     m_trayAvailable = true;
     m_failWindowCreation = false;
     m_unexpected.clear();
+}
+
+std::optional<int> ModalSeam::NextFileTypeChoice() {
+    if (m_fileTypeChoices.empty()) return std::nullopt;
+    const int index = m_fileTypeChoices.front();
+    m_fileTypeChoices.pop_front();
+    return index;
 }
 
 int ModalSeam::NextMessageBoxAnswer(const ShownMessage& shown) {

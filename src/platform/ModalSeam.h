@@ -50,6 +50,7 @@ struct ShownFilePrompt {
     CString filter;
     CString defExt;
     CString initialName;
+    int fileType = -1; // the type a save prompt with several starts with; -1 without a choice
 };
 
 class ModalSeam {
@@ -74,6 +75,9 @@ public:
     // File prompts: the next prompt returns this path (or cancel).
     void QueueFilePath(const CString& path) { m_filePaths.push_back(path); }
     void QueueFileCancel() { m_filePaths.push_back(std::nullopt); }
+    // The file type the user picks in the next prompt that offers several (index into its filter).
+    void QueueFileTypeChoice(int index) { m_fileTypeChoices.push_back(index); }
+    std::optional<int> NextFileTypeChoice();
     const std::vector<ShownFilePrompt>& ShownFilePrompts() const { return m_shownFilePrompts; }
     std::vector<CString> ShownFilePromptTitles() const;
     std::optional<CString> NextFilePath(const ShownFilePrompt& shown);
@@ -83,6 +87,9 @@ public:
     void RecordClipboardText(const CString& text) { m_clipboardText = text; }
     const std::vector<CString>& OpenedUrls() const { return m_openedUrls; }
     void RecordOpenedUrl(const CString& url) { m_openedUrls.push_back(url); }
+    // No browser can be started while set (the address is still recorded).
+    void SetBrowserFails(bool fails) { m_browserFails = fails; }
+    bool BrowserFails() const { return m_browserFails; }
 
     // Tray: pretend a notification area is (not) available.
     void SetTrayAvailable(bool available) { m_trayAvailable = available; }
@@ -105,9 +112,11 @@ private:
     std::vector<CString> m_shownDialogTitles;
     std::deque<std::optional<CString>> m_filePaths;
     std::vector<ShownFilePrompt> m_shownFilePrompts;
+    std::deque<int> m_fileTypeChoices;
     CString m_clipboardText;
     std::vector<CString> m_openedUrls;
     bool m_trayAvailable = true;
+    bool m_browserFails = false;
     bool m_failWindowCreation = false;
     std::vector<QString> m_unexpected;
 };

@@ -26,7 +26,7 @@ bool PlatformOpenUrl(const CString& url) {
     ModalSeam& seam = ModalSeam::Instance();
     if (seam.IsActive()) {
         seam.RecordOpenedUrl(url);
-        return true;
+        return !seam.BrowserFails();
     }
     const QUrl address(ToQString(url), QUrl::TolerantMode);
     if (!address.isValid()) return false;

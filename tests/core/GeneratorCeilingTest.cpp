@@ -142,7 +142,11 @@ TEST(GeneratorCeiling, RefusedRunsStateTheCountAndMakeNothing) {
         EXPECT_EQ(std::string(e.what()), text(" "));
         EXPECT_EQ(e.Message(), FromUtf8(text("\xC2\xA0"))) << "a message box keeps each size on one line";
     }
-    EXPECT_EQ(refused.m_creates, 0) << "refused before the pass";
+    // The progress window opens before the count (a big source takes a while
+    // to count) and closes with the refusal; no phrase was made.
+    EXPECT_EQ(refused.m_creates, 1);
+    EXPECT_EQ(refused.m_destroys, 1);
+    EXPECT_EQ(refused.m_checks, 0) << "refused before the pass";
 
     // Recombining: the question comes first, since its answer decides the count.
     const CKeywordListModel twenty = MakeList({u"x y", Words(20)});

@@ -1,5 +1,6 @@
 // The About box's texts and links, and the refusals of OpenUrl.
 #include "common/AboutDlg.h"
+#include "common/HyperLink.h"
 #include "common/OpenUrl.h"
 #include "core/CharClass.h"
 #include "core/IdentityStrings.h"
@@ -9,6 +10,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTextDocument>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,10 @@ TEST(AboutDlg, ShowsTheIdentityTextsAndTheBuildDate) {
     EXPECT_EQ(shown[1401], ToQString(GetMakerName()));
     EXPECT_EQ(texts[1413], GetDisplayName());
     EXPECT_EQ(texts[1409], u" Build Date: 03.10.2013");
+    // The link is rich text, which would fold the leading blank away.
+    QTextDocument shownBuild;
+    shownBuild.setHtml(shown[1409]);
+    EXPECT_EQ(shownBuild.toPlainText().replace(QChar::Nbsp, u' '), QStringLiteral(" Build Date: 03.10.2013"));
     EXPECT_EQ(texts[1415], GetEditionLabel());
     EXPECT_EQ(texts[1411], GetWebsiteDisplayText());
     EXPECT_TRUE(about.Item<QLabel>(1401)->font().bold());
@@ -87,5 +95,35 @@ TEST(OpenUrl, RefusesEmptyAndAdvertisementAddressesAndOpensTheRest) {
             EXPECT_TRUE(seam->ShownMessages().empty());
             EXPECT_EQ(seam->OpenedUrls(), std::vector<CString>({c.opened}));
         }
+    }
+}
+
+// Without a browser the commands and the links say so instead of doing
+// nothing visible.
+TEST(OpenUrl, ABrowserThatCannotStartIsReported) {
+    struct Case {
+        const char* name;
+        std::function<bool()> open;
+        CString address;
+    };
+    CHyperLink link;
+    QLabel label;
+    link.Attach(&label);
+    link.SetURL(u"https://www.example.com/chome");
+    const std::vector<Case> cases = {
+        {"website command", [] { return OpenUrl(u"https://www.example.com/more") > 32; },
+         u"https://www.example.com/more"},
+        {"link", [&] { return link.Open(); }, u"https://www.example.com/chome"},
+    };
+    for (const Case& c : cases) {
+        CModalSeamScope seam;
+        seam->SetBrowserFails(true);
+        EXPECT_FALSE(c.open()) << c.name;
+        EXPECT_EQ(seam->OpenedUrls(), std::vector<CString>({c.address})) << c.name;
+        ASSERT_EQ(seam->ShownMessages().size(), 1u) << c.name;
+        EXPECT_EQ(seam->ShownMessages()[0].text,
+                  u"Unable to open URL\n" + c.address + u"\n\nNo web browser could be started.")
+            << c.name;
+        EXPECT_EQ(seam->ShownMessages()[0].type, unsigned(MB_OK | MB_ICONWARNING)) << c.name;
     }
 }

@@ -123,6 +123,33 @@ TEST_F(ListCommandTest, GeneratorTargetBoxListsTheSixListsAndTitlesAreSet) {
 }
 
 // A target index outside the six lists (stored, then re-applied) discards the result.
+TEST_F(ListCommandTest, MisspellTypedWordsBoxTakesWordsOnlyWhileTypedWordsAreChosen) {
+    Fill(0, {u"red car", u"blue car"});
+    Highlight(0, {0});
+    struct Step {
+        const char* name;
+        int radio; // 0: as the dialog opens
+        bool boxEnabled;
+    };
+    const Step steps[] = {
+        {"opens on all words", 0, false},
+        {"typed words", IDC_SOURCE_TYPED, true},
+        {"all words", IDC_SOURCE_ALL, false},
+        {"typed words again", IDC_SOURCE_TYPED, true},
+        {"highlighted words", IDC_MISSPELL_HIGHLIGHTED, false},
+    };
+    DialogScript script;
+    std::vector<bool> seen;
+    for (const Step& step : steps) {
+        if (step.radio != 0) script.Check(step.radio);
+        script.Do([&](CDialog& dlg) { seen.push_back(dlg.GetDlgItem(IDC_TYPED_WORDS)->isEnabled()); });
+    }
+    m_seam->QueueDialog(script.Press(IDCANCEL));
+    ASSERT_TRUE(Run(ID_MULTIPLY_MISSPELL, 0));
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i], steps[i].boxEnabled) << steps[i].name;
+}
+
 TEST_F(ListCommandTest, MisspellWithNoTargetSelectedChangesNoList) {
     m_profile.WriteProfileInt("Settings", "Output List", 7);
     m_seam->QueueDialog(DialogScript().SetText(IDC_TYPED_WORDS, u"cat").Press(IDOK));

@@ -5,6 +5,8 @@
 
 #include "controls/HeaderCtrlEx.h"
 #include "controls/ListCtrlExModel.h"
+#include "core/operations/DeleteOperations.h"
+#include "core/operations/MatchTypeOperations.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -172,7 +174,7 @@ TEST_F(ListControl, SortedColumnIsShadedAfterTheFirstSort) {
 }
 
 // Clicks on the header: the sorted column toggles, another column keeps the
-// direction of the arrow. The list starts as "column 1 ascending" with no arrow.
+// direction of the arrow. A list never sorted has no arrow; its first click sorts ascending.
 TEST_F(ListControl, HeaderClicksFollowTheToggleRule) {
     SetPhrases({u"beta", u"alpha two words", u"Gamma", u"a b c"});
     CXTHeaderCtrlEx* header = m_list->GetHeaderCtrl();
@@ -188,14 +190,15 @@ TEST_F(ListControl, HeaderClicksFollowTheToggleRule) {
         CStringArray phrases;
     };
     const Step steps[] = {
-        {1, 1, false, {u"Gamma", u"beta", u"alpha two words", u"a b c"}}, // first click on Keywords: Z to A
-        {1, 1, true, {u"a b c", u"alpha two words", u"beta", u"Gamma"}},
-        {0, 0, true, {u"beta", u"Gamma", u"alpha two words", u"a b c"}},  // keeps the arrow's direction
-        {0, 0, false, {u"a b c", u"alpha two words", u"beta", u"Gamma"}},
+        {1, 1, true, {u"a b c", u"alpha two words", u"beta", u"Gamma"}}, // first click on Keywords: A to Z
         {1, 1, false, {u"Gamma", u"beta", u"alpha two words", u"a b c"}},
+        {0, 0, false, {u"a b c", u"alpha two words", u"beta", u"Gamma"}}, // keeps the arrow's direction
+        {0, 0, true, {u"beta", u"Gamma", u"alpha two words", u"a b c"}},
+        {1, 1, true, {u"a b c", u"alpha two words", u"beta", u"Gamma"}},
     };
-    EXPECT_EQ(m_list->GetSortColumn(), 1);
-    EXPECT_TRUE(m_list->IsSortAscending());
+    // Never sorted: no column carries the arrow.
+    EXPECT_EQ(m_list->GetSortColumn(), -1);
+    EXPECT_EQ(header->GetSortedColumn(), -1);
     for (const Step& s : steps) {
         clickHeader(s.column);
         EXPECT_EQ(m_list->GetSortColumn(), s.sortColumn);
@@ -214,6 +217,35 @@ TEST_F(ListControl, FirstClickOnNumberColumnSortsByWordCountAscending) {
     EXPECT_EQ(m_list->GetSortColumn(), 0);
     EXPECT_TRUE(m_list->IsSortAscending());
     EXPECT_EQ(m_list->m_arKeywords, (CStringArray{u"one", u"one two", u"one two three"}));
+}
+
+// Passes that leave the rows sorted move the arrow to that order, so the next
+// click on the phrases goes the other way.
+TEST_F(ListControl, PassesThatSortTheRowsMoveTheArrowToTheirOrder) {
+    struct Pass {
+        const char* name;
+        std::function<void(CInputKeywordList&)> run;
+    };
+    CInputKeywordList source;
+    source.m_arKeywords = {u"b", u"a"};
+    source.RefreshItemCount();
+    CQuietProgress quiet;
+    const Pass passes[] = {
+        {"duplicate removal", [](CInputKeywordList& l) { RunDeleteDuplicates(l.Model()); }},
+        {"match type copies",
+         [&](CInputKeywordList& l) { RunMultiplyPhraseMatch(source.Model(), &l.Model(), quiet); }},
+    };
+    for (const Pass& pass : passes) {
+        SetPhrases({u"c", u"a", u"c"});
+        m_list->SortByColumn(0, false);
+        pass.run(*m_list);
+        EXPECT_EQ(m_list->GetSortColumn(), 1) << pass.name;
+        EXPECT_TRUE(m_list->IsSortAscending()) << pass.name;
+        EXPECT_EQ(m_list->GetHeaderCtrl()->GetSortedColumn(), 1) << pass.name;
+        EXPECT_TRUE(m_list->GetHeaderCtrl()->GetAscending()) << pass.name;
+        emit m_list->GetHeaderCtrl()->sectionClicked(1);
+        EXPECT_FALSE(m_list->IsSortAscending()) << pass.name;
+    }
 }
 
 TEST_F(ListControl, SortingMovesEachHighlightWithItsEntry) {
@@ -276,6 +308,24 @@ TEST_F(ListHighlight, ClicksChangeTheModelsFlags) {
     Click(3);
     EXPECT_EQ(Rows(), (std::vector<int>{3}));
     EXPECT_EQ(m_list->FocusRow(), 3);
+}
+
+// A double-click is a press, a release and a double-click event: the row
+// changes once, as for a single click with the same keys.
+TEST_F(ListHighlight, DoubleClicksChangeARowOnce) {
+    const auto doubleClick = [this](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect rect = m_list->visualRect(m_list->model()->index(row, 1));
+        QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, modifiers, rect.center());
+    };
+    Click(2);
+    doubleClick(4, Qt::ControlModifier);
+    EXPECT_EQ(Rows(), (std::vector<int>{2, 4}));
+    doubleClick(2, Qt::ControlModifier);
+    EXPECT_EQ(Rows(), (std::vector<int>{4}));
+    doubleClick(6, {});
+    EXPECT_EQ(Rows(), (std::vector<int>{6}));
+    doubleClick(8, Qt::ShiftModifier);
+    EXPECT_EQ(Rows(), (std::vector<int>{6, 7, 8}));
 }
 
 TEST_F(ListHighlight, RightClickKeepsAHighlightedRowAndMovesToAnother) {

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -63,6 +65,40 @@ TEST_F(IoFileTest, ExportsToTextFilesByteForByte) {
     EXPECT_EQ(List(1).size(), 4u);
 }
 
+// The save prompt offers the program's UTF-16 and UTF-8 for other programs;
+// the type chosen is the one the next prompt starts with.
+TEST_F(IoFileTest, ExportSavesAsTheChosenTypeAndRemembersIt) {
+#ifdef _WIN32
+    const QByteArray nl("\r\n");
+#else
+    const QByteArray nl("\n");
+#endif
+    Fill(0, {u"caf\u00e9", u"\U0001F600 x"});
+    struct Row {
+        const char* name;
+        std::optional<int> picked; // nothing: the type the prompt starts with
+        int startsWith;
+        QByteArray bytes;
+    };
+    const Row rows[] = {
+        {"first prompt: UTF-16", std::nullopt, 0, Utf16File(u"caf\u00e9\r\n\U0001F600 x\r\n")},
+        {"UTF-8 picked", 1, 0, "caf\xC3\xA9" + nl + "\xF0\x9F\x98\x80 x" + nl},
+        {"remembered UTF-8", std::nullopt, 1, "caf\xC3\xA9" + nl + "\xF0\x9F\x98\x80 x" + nl},
+        {"back to UTF-16", 0, 1, Utf16File(u"caf\u00e9\r\n\U0001F600 x\r\n")},
+    };
+    for (const Row& row : rows) {
+        m_seam->Reset();
+        m_seam->QueueFilePath(PathOf("out.txt"));
+        if (row.picked) m_seam->QueueFileTypeChoice(*row.picked);
+        ASSERT_TRUE(Run(ID_EXPORT_ALL_FILE, 0)) << row.name;
+        ASSERT_EQ(m_seam->ShownFilePrompts().size(), 1u) << row.name;
+        EXPECT_EQ(m_seam->ShownFilePrompts()[0].filter, u"Text, UTF-16 (*.txt)|*.txt|Text, UTF-8 (*.txt)|*.txt||")
+            << row.name;
+        EXPECT_EQ(m_seam->ShownFilePrompts()[0].fileType, row.startsWith) << row.name;
+        EXPECT_EQ(ReadBytes("out.txt"), row.bytes) << row.name;
+    }
+}
+
 TEST_F(IoFileTest, ExportCancelledOrEmptyShowsNothing) {
     Fill(0, {u"a"});
     m_seam->QueueFileCancel();
@@ -107,25 +143,30 @@ TEST_F(IoFileTest, FailedExportSaysWhyAndKeepsTheOldFile) {
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"blocker", "old.txt"}));
 }
 
-TEST_F(ListCommandTest, ClipboardExportsInBothForms) {
+TEST_F(ListCommandTest, ClipboardExportsInBothFormsWithThePlatformsLineEnds) {
     struct Case {
         int command;
         CString expected;
     };
+    // Pasted into a plain editor, the lines show no stray carriage returns
+    // outside Windows.
+#ifdef _WIN32
+    const CString nl = u"\r\n";
+#else
+    const CString nl = u"\n";
+#endif
     Fill(2, {u"a", u"red, shoes", u"b"});
     Highlight(2, {2, 1});
-    for (const Case& c : {Case{ID_EXPORT_ALL_CLIPBOARD, u"a\r\nred, shoes\r\nb\r\n"},
+    for (const Case& c : {Case{ID_EXPORT_ALL_CLIPBOARD, u"a" + nl + u"red, shoes" + nl + u"b" + nl},
                           Case{ID_EXPORT_ALL_CLIPBOARD_COMMA, u"a, red, shoes, b, "},
-                          Case{ID_EXPORT_HIGHLIGHTED_CLIPBOARD, u"red, shoes\r\nb\r\n"},
+                          Case{ID_EXPORT_HIGHLIGHTED_CLIPBOARD, u"red, shoes" + nl + u"b" + nl},
                           Case{ID_EXPORT_HIGHLIGHTED_CLIPBOARD_COMMA, u"red, shoes, b, "}}) {
         m_seam->Reset();
         ASSERT_TRUE(Run(c.command, 2));
         EXPECT_EQ(m_seam->ClipboardText(), c.expected) << c.command;
         ASSERT_EQ(m_seam->ShownMessages().size(), 1u) << c.command;
-        EXPECT_EQ(m_seam->ShownMessages()[0].text,
-                  u"Keyword data transfered to Windows clipboard\nUse you application's 'Paste' menu option to\n"
-                  u"access the clipboard.");
-        EXPECT_EQ(m_seam->ShownMessages()[0].type & MB_TYPEMASK, MB_OK);
+        EXPECT_EQ(m_seam->ShownMessages()[0].text, CString(kClipboardDoneText));
+        EXPECT_EQ(m_seam->ShownMessages()[0].type, unsigned(MB_OK | MB_ICONINFORMATION));
     }
     EXPECT_EQ(List(2).size(), 3u);
 }

@@ -5,6 +5,9 @@
 #include "ModalSeam.h"
 #include "controls/ListCtrlVisualSetupDlg.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -63,13 +66,38 @@ TEST_F(ColorsDialog, PreviewHasFortyAlternatingRowsAndSpecialControlsAreDisabled
             EXPECT_EQ(item->background(1).color(), i % 2 == 0 ? QColor(208, 255, 208) : QColor(Qt::white)) << i;
             EXPECT_EQ(item->foreground(1).color(), QColor(Qt::black)) << i;
         }
-        EXPECT_EQ(preview->font().pixelSize(), 12);
-        EXPECT_EQ(int(preview->font().weight()), 800);
-        for (int id : {1438, 1439, 1440}) EXPECT_FALSE(d.GetDlgItem(id)->isEnabled()) << id;
+        // The rows take the list font; the header keeps the bold window font it has in the list.
+        EXPECT_EQ(preview->topLevelItem(0)->font(1).pixelSize(), 12);
+        EXPECT_EQ(int(preview->topLevelItem(0)->font(1).weight()), 800);
+        const QFont header = preview->header()->font();
+        EXPECT_TRUE(header.bold());
+        EXPECT_EQ(header.family(), d.font().family());
+        Dlg(d).OnFontChosen(QFont(QStringLiteral("Courier"), 20));
+        EXPECT_EQ(preview->header()->font(), header) << "the header does not follow the list font";
+        EXPECT_NE(preview->topLevelItem(3)->font(0).pixelSize(), 12);
+        for (int id : {1438, 1439, 1440}) {
+            EXPECT_FALSE(d.GetDlgItem(id)->isEnabled()) << id;
+            EXPECT_FALSE(d.GetDlgItem(id)->toolTip().isEmpty()) << id << ": says why it is greyed";
+        }
         for (int id : {1423, 1424, 1425, 1426, 1427}) EXPECT_TRUE(d.GetDlgItem(id)->isEnabled()) << id;
         checked = true;
     }).Press(IDCANCEL));
     EXPECT_TRUE(checked);
+}
+
+// The font chooser opens on the style nearest the stored weight, not on the
+// family's first style: the heavy default list font opens as a bold style.
+TEST(ColorsDialogFont, ChooserOpensOnTheStyleNearestTheStoredWeight) {
+    for (int weight : {400, 700, 800}) {
+        LogFont lf = DefaultListLogFont();
+        lf.lfWeight = weight;
+        const QFont chosen = CListCtrlVisualSetupDlg::FontForChooser(FontFromLogFont(lf));
+        const QString family = QFontInfo(chosen).family();
+        if (QFontDatabase::styles(family).size() < 2) GTEST_SKIP() << "no styles for " << family.toStdString();
+        const int shownWeight = QFontDatabase::weight(family, chosen.styleName());
+        EXPECT_EQ(shownWeight >= QFont::DemiBold, weight >= 600) << weight << " shows " << chosen.styleName().toStdString();
+        EXPECT_FALSE(QFontDatabase::italic(family, chosen.styleName())) << weight;
+    }
 }
 
 TEST_F(ColorsDialog, CancelAfterPickingWritesNothing) {

@@ -3,6 +3,8 @@
 #include "MainDialogFixture.h"
 
 #include "Dialog.h"
+#include "commands/IoCommands.h"
+#include "common/Clipboard.h"
 
 namespace {
 
@@ -40,10 +42,8 @@ TEST_F(MainDialogTest, DialogCommandsRunEndToEndFromTheMainWindow) {
     EXPECT_FALSE(dlg->KeywordList(0).Model().IsSelected(1));
 
     dlg->OnCommand(ID_EXPORT_HIGHLIGHTED_CLIPBOARD);
-    EXPECT_EQ(modal.ClipboardText(), u"\"cat\"\r\n");
-    EXPECT_EQ(modal.ShownMessages().back().text,
-              u"Keyword data transfered to Windows clipboard\nUse you application's 'Paste' menu option to\naccess the "
-              u"clipboard.");
+    EXPECT_EQ(modal.ClipboardText(), u"\"cat\"" + CString(kClipboardLineEnd));
+    EXPECT_EQ(modal.ShownMessages().back().text, CString(kClipboardDoneText));
     EXPECT_EQ(modal.UnexpectedCount(), 0);
 }
 

@@ -95,10 +95,10 @@ TEST_F(MainDialogTest, PopupsKeepTheirSeparatorsSubPopupsAndTexts) {
     EXPECT_EQ(popups[0].layout.join(u'|'),
               "Undo|Redo|-|Google Phrase Match|Google Exact Match|Google Broad Match|Google Broad Match +|Negative Keywords|-|"
               "Add Words At Start...|Add Words At End...|-|Search && Replace...|-|Convert To Lowercase|"
-              "Convert To Uppercase|First Letters To UpperCase|-|Sort>|Ascending|Descending|"
+              "Convert To Uppercase|First Letters To Uppercase|-|Sort>|Ascending|Descending|"
               "Ascending Word Count|Descending Word Count|<");
     EXPECT_EQ(popups[1].layout.join(u'|'),
-              "Entries That Contain>|Word At Start...|Word At End...|Word Any where...|-|More Than 'N' Words...|"
+              "Entries That Contain>|Word At Start...|Word At End...|Word Anywhere...|-|More Than 'N' Words...|"
               "Less Than 'N' Words...|Equal To 'N' Words...|<|-|Invert Selection|All Entries|Select None|-|"
               "Word Frequencies...|Check For Ad Platforms");
     EXPECT_EQ(popups[2].layout.join(u'|'), "Colors && Font...|-|Check For Updates...|-|Restore Lists At Start");

@@ -7,6 +7,8 @@
 #include "QtStrings.h"
 
 #include <QCloseEvent>
+#include <QLabel>
+#include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWindow>
@@ -32,8 +34,9 @@ TEST_F(MainDialogTest, ResizingMovesAndSizesEachControlByItsFactors) {
         double l, t, r, b;
     };
     const std::vector<Anchor> anchors = {
-        {1002, 0, 0, 0, 0}, {1018, 0, 0, 0, 0}, {1019, 0, 0, 1, 0}, {1000, 0, 0, 1, 1}, {1, 1, 1, 1, 1},
-        {1015, 1, 1, 1, 1}, {1008, 1, 1, 1, 1}, {1009, 1, 0, 1, 0}, {1057, 1, 0, 1, 0}, {1020, 1, 0, 1, 1},
+        // Group boxes keep their size: only the lists grow.
+        {1002, 0, 0, 0, 0}, {1018, 0, 0, 0, 0}, {1019, 0, 0, 0, 0}, {1000, 0, 0, 1, 1}, {1, 1, 1, 1, 1},
+        {1015, 1, 1, 1, 1}, {1008, 1, 1, 1, 1}, {1009, 1, 0, 1, 0}, {1057, 1, 0, 1, 0}, {1020, 1, 0, 1, 0},
         {1010, 1, 1, 1, 1}, {1012, 1, 0, 1, 0}, {1014, 1, 0, 1, 0}, {1013, 1, 0, 1, 0},
         // Operation buttons stay where they are.
         {1003, 0, 0, 0, 0}, {1004, 0, 0, 0, 0}, {1021, 0, 0, 0, 0}, {1005, 0, 0, 0, 0}, {1007, 0, 0, 0, 0},
@@ -56,10 +59,23 @@ TEST_F(MainDialogTest, ResizingMovesAndSizesEachControlByItsFactors) {
         EXPECT_EQ(now.right(), b.right() + int(a.r * dx));
         EXPECT_EQ(now.bottom(), b.bottom() + int(a.b * dy));
     }
+    // The logo keeps the size of its bitmap.
+    auto* logo = dlg->Item<QLabel>(1012);
+    EXPECT_EQ(logo->size(), logo->pixmap().size());
     // The list pages grow with the tab control.
     const QRect listAfter = dlg->KeywordList(0).geometry();
     EXPECT_EQ(listAfter.width(), listBefore.width() + dx);
     EXPECT_EQ(listAfter.height(), listBefore.height() + dy);
+}
+
+// The buttons share one bold font in the family of the group labels.
+TEST_F(MainDialogTest, ButtonsShareOneFontWithTheGroupLabelsFamily) {
+    const QFont groups = dlg->GetDlgItem(1002)->font();
+    const QFont first = dlg->GetDlgItem(1003)->font();
+    EXPECT_EQ(first.family(), groups.family());
+    EXPECT_EQ(first.weight(), QFont::Bold);
+    for (int id : {1003, 1004, 1021, 1005, 1007, 1006, 1016, 1011, 1009, 1057, 1015, 1008, 1})
+        EXPECT_EQ(dlg->GetDlgItem(id)->font(), first) << id;
 }
 
 TEST_F(MainDialogTest, OnlyAnExplicitExitEndsTheProgram) {
@@ -110,6 +126,31 @@ TEST_F(MainDialogTest, TrayHidesAndRestoresTheWindowAndItsExitEndsTheProgram) {
     dlg->TrayIcon().onCommand(ID_APP_EXIT);
     EXPECT_TRUE(dlg->IsEnded());
     EXPECT_EQ(dlg->GetResult(), IDCANCEL);
+}
+
+// The icon's click and double-click arrive together: the window comes back
+// once and stays; a window not in the tray is left where it is.
+TEST_F(MainDialogTest, TrayClicksRestoreOnlyAHiddenWindow) {
+    auto* icon = dlg->findChild<QSystemTrayIcon*>();
+    ASSERT_NE(icon, nullptr);
+    struct Row {
+        const char* name;
+        bool startInTray;
+        std::vector<QSystemTrayIcon::ActivationReason> clicks;
+    };
+    const Row rows[] = {
+        {"click then double-click", true, {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}},
+        {"double-click alone", true, {QSystemTrayIcon::DoubleClick}},
+        {"click on a shown window", false, {QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}},
+    };
+    for (const Row& row : rows) {
+        if (row.startInTray) Click(1008);
+        ASSERT_EQ(dlg->IsInTray(), row.startInTray) << row.name;
+        for (QSystemTrayIcon::ActivationReason reason : row.clicks) emit icon->activated(reason);
+        EXPECT_FALSE(dlg->IsInTray()) << row.name;
+        EXPECT_TRUE(dlg->isVisible()) << row.name;
+        EXPECT_FALSE(dlg->TrayIcon().IsVisible()) << row.name;
+    }
 }
 
 TEST_F(MainDialogTest, WithoutANotificationAreaTrayMinimisesAndTheRestStays) {

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -126,4 +128,38 @@ TEST_F(MultiRowEntryDlgTest, TextStopsAtItsLimit) {
     m_seam->QueueDialog(DialogScript().SetText(1443, tooLong).Press(IDOK));
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_strText, tooLong.substr(0, std::size_t(CMultiRowEntryDlg::kMaxTextLength)));
+}
+
+// A paste into the middle of a nearly full box takes what fits of the paste
+// and keeps the end of the text that was there.
+TEST_F(MultiRowEntryDlgTest, APasteThatDoesNotFitIsCutNotTheTextAlreadyThere) {
+    constexpr std::size_t kMax = std::size_t(CMultiRowEntryDlg::kMaxTextLength);
+    struct Row {
+        const char* name;
+        CString pasted;
+        CString kept; // what of the paste goes in
+    };
+    const Row rows[] = {
+        {"plain", u"0123456789", u"01234"},
+        {"row break counts two", u"01\r\n23456", u"01\r\n2"},
+    };
+    for (const Row& row : rows) {
+        CString before = CString(kMax - 5 - 1, u'x') + u"E";
+        CMultiRowEntryDlg dlg;
+        QString tip;
+        m_seam->QueueDialog(DialogScript()
+                                .SetText(1443, before)
+                                .Do([&](CDialog& d) {
+                                    auto* edit = d.Item<QPlainTextEdit>(1443);
+                                    QTextCursor at = edit->textCursor();
+                                    at.setPosition(10);
+                                    edit->setTextCursor(at);
+                                    edit->insertPlainText(QString::fromStdU16String(row.pasted));
+                                    tip = edit->toolTip();
+                                })
+                                .Press(IDOK));
+        ASSERT_EQ(dlg.DoModal(), IDOK) << row.name;
+        EXPECT_EQ(dlg.m_strText, before.substr(0, 10) + row.kept + before.substr(10)) << row.name;
+        EXPECT_TRUE(tip.contains(QStringLiteral("2,097,152")) || tip.contains(QStringLiteral("2097152"))) << row.name;
+    }
 }

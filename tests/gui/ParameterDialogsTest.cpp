@@ -164,7 +164,7 @@ TEST_F(ParameterDialogsTest, BadCharsOkStoresTheTypedCharactersAndCheckBoxes) {
 TEST_F(ParameterDialogsTest, WordsDialogOpensEmptyEveryTimeWithTheCallersCaption) {
     for (int run = 0; run < 2; ++run) {
         CBadWordsDlg dlg;
-        if (run == 1) dlg.m_strCaption = u"Words To LookFor";
+        if (run == 1) dlg.m_strCaption = u"Words To Look For";
         m_seam->QueueDialog(DialogScript()
                                 .Do([](CDialog& d) { EXPECT_EQ(d.GetDlgItemText(1016), CString()); })
                                 .SetText(1016, u"red\r\n\r\n blue shoes ")
@@ -172,7 +172,7 @@ TEST_F(ParameterDialogsTest, WordsDialogOpensEmptyEveryTimeWithTheCallersCaption
         ASSERT_EQ(dlg.DoModal(), IDOK);
         EXPECT_EQ(dlg.m_strWords, u"red\r\n\r\n blue shoes ");
     }
-    EXPECT_EQ(m_seam->ShownDialogTitles(), (std::vector<CString>{u"Unwanted Words", u"Words To LookFor"}));
+    EXPECT_EQ(m_seam->ShownDialogTitles(), (std::vector<CString>{u"Unwanted Words", u"Words To Look For"}));
     EXPECT_TRUE(m_profile.Values().empty());
 }
 

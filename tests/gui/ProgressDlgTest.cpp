@@ -52,7 +52,7 @@ TEST_F(ProgressDlgTest, ShowsTemplateLayoutCaptionAndPercentFromTheFirstPosition
 
     dlg.SetProgress(0);
     EXPECT_EQ(Percent(dlg), u"0%");
-    dlg.SetStatusText(u"Search && Replace...");
+    dlg.SetStatusText(u"Search & Replace...");
     EXPECT_EQ(dlg.Item<QLabel>(IDC_PROGRESS_STATUS)->text(), QStringLiteral("Search & Replace..."));
     EXPECT_EQ(dlg.SetProgress(37), 0);
     EXPECT_EQ(Percent(dlg), u"37%");

@@ -190,7 +190,7 @@ void DeleteAllEntries(CKeywordListModel& list) { list.ReplaceRows({}); }
 CString DuplicatesRemovedMessage(int count) {
     const std::string digits = std::to_string(count);
     CString text(digits.begin(), digits.end());
-    text += u" duplicates removed.    ";
+    text += kDuplicatesRemovedText;
     return text;
 }
 
@@ -205,6 +205,8 @@ bool RemoveListDuplicates(CKeywordListModel& list, IProgress* progress) {
     // From here on the pass is short and finishes: a cancel now changes nothing.
     list.ReorderRows(std::move(order.m_order));
     if (order.m_dropCount > 0) list.RemoveRows(order.m_drop);
+    // What is left is in ascending phrase order, the order of the header's sort.
+    list.NotifyRowsSorted(kPhraseColumn, true);
     if (session) session->Step(100);
     return true;
 }

@@ -23,6 +23,10 @@ inline constexpr std::u16string_view kRemovingEntriesStatus = u"Removing Entries
 inline constexpr std::u16string_view kRemovingDuplicatesStatus = u"Removing Duplicates...";
 inline constexpr std::u16string_view kDeleteAllQuestion = u"Delete all input keywords?    ";
 inline constexpr std::u16string_view kNoDuplicatesFound = u"No duplicates found    ";
+// The phrase column of a list, the one duplicate removal leaves sorted.
+inline constexpr int kPhraseColumn = 1;
+// Follows the count of removed duplicates.
+inline constexpr std::u16string_view kDuplicatesRemovedText = u" duplicates removed.    ";
 // Captions of the word count dialog, indexed by WordCountCompare.
 inline constexpr std::array<std::u16string_view, 3> kDeleteByWordCountCaptions = {
     u"Delete entries with less than 'N' words",

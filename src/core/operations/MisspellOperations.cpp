@@ -184,15 +184,17 @@ GeneratedCount CountMisspellings(const CStringArray& phrases, const MisspellFlag
     return count;
 }
 
-CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& flags, IProgress& progress) {
+namespace {
+
+// The variants of every phrase, `total` of them, reported to `session`.
+CStringArray MakeAllMisspellings(const CStringArray& phrases, const MisspellFlags& flags, std::uint64_t total,
+                                 CProgressSession& session) {
     const std::size_t n = phrases.size();
     // One exact reservation instead of repeated doubling: the result is
     // typically a hundred times the source.
-    const std::uint64_t total = CountMisspellings(phrases, flags).m_nPhrases;
     CStringArray result;
     if (total > result.max_size()) throw std::bad_alloc();
     result.reserve(std::size_t(total));
-    CProgressSession session(progress, kMisspellStatusText);
     for (std::size_t i = 0; i < n; ++i) {
         result.push_back(phrases[i]);
         GenerateMisspellings(result, phrases[i], flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate,
@@ -204,12 +206,22 @@ CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& f
     return result;
 }
 
+} // namespace
+
+CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& flags, IProgress& progress) {
+    // The window is up before the count, which takes a while on a big source.
+    CProgressSession session(progress, kMisspellStatusText);
+    return MakeAllMisspellings(phrases, flags, CountMisspellings(phrases, flags).m_nPhrases, session);
+}
+
 CStringArray MisspellRun(const MisspellRequest& request, IProgress& progress) {
     CStringArray storage;
     const CStringArray& phrases =
         GatherSourcePhrases(request.m_nSource, request.m_pSourceList, request.m_strTyped, storage);
-    EnsureGeneratedFits(kMisspellRefusalAction, CountMisspellings(phrases, request.m_flags), request.m_pBudget);
-    return MisspellPhrases(phrases, request.m_flags, progress);
+    CProgressSession session(progress, kMisspellStatusText);
+    const GeneratedCount count = CountMisspellings(phrases, request.m_flags);
+    EnsureGeneratedFits(kMisspellRefusalAction, count, request.m_pBudget);
+    return MakeAllMisspellings(phrases, request.m_flags, count.m_nPhrases, session);
 }
 
 namespace {
