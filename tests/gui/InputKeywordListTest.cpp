@@ -310,12 +310,17 @@ TEST_F(ListHighlight, ClicksChangeTheModelsFlags) {
     EXPECT_EQ(m_list->FocusRow(), 3);
 }
 
-// A double-click is a press, a release and a double-click event: the row
-// changes once, as for a single click with the same keys.
+// A double-click reaches the list as a press, a release and a double-click
+// event: the row changes once, as for a single click with the same keys.
 TEST_F(ListHighlight, DoubleClicksChangeARowOnce) {
-    const auto doubleClick = [this](int row, Qt::KeyboardModifiers modifiers) {
+    QWidget* top = m_list->window();
+    ASSERT_NE(top->windowHandle(), nullptr);
+    const auto doubleClick = [&](int row, Qt::KeyboardModifiers modifiers) {
         const QRect rect = m_list->visualRect(m_list->model()->index(row, 1));
-        QTest::mouseDClick(m_list->viewport(), Qt::LeftButton, modifiers, rect.center());
+        // Through the window, as the window system delivers it: the second
+        // press becomes the double-click event.
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, modifiers,
+                           m_list->viewport()->mapTo(top, rect.center()));
     };
     Click(2);
     doubleClick(4, Qt::ControlModifier);
