@@ -106,9 +106,9 @@ TEST_F(MainDialogTest, PopupsKeepTheirSeparatorsSubPopupsAndTexts) {
               "Add Misspelled Words...|Replace Words and Duplicate...|Recombine Words...|-|Add Words At Start...|"
               "Add Words At End...|-|Google Phrase Match|Google Exact Match|Negative Keywords|-|Combine Lists...");
     EXPECT_EQ(popups[4].layout.join(u'|'),
-              "All To Text File...|All To Another List...|All To Clipboard|All To Clipboard (Comma Seperated)...|"
+              "All To Text File...|All To Another List...|All To Clipboard|All To Clipboard (Comma Separated)...|"
               "All To Ad Platform CSV...|-|Highlighted Words To Text File...|Highlighted Words To Another List...|"
-              "Highlighted Words To Clipboard|Highlighted Words to Clipboard (Comma Seperated)...|"
+              "Highlighted Words To Clipboard|Highlighted Words To Clipboard (Comma Separated)...|"
               "Highlighted To Ad Platform CSV...");
     // "&&" shows one ampersand (the plain text drops mnemonics and the ellipsis).
     QAction shown(QStringLiteral("Search && Replace..."));
