@@ -36,6 +36,7 @@ const DialogTemplate& MainDialogTemplate() {
             {IDC_BTN_HIGHLIGHT, K::PushButton, QStringLiteral("Highlight..."), 193, 18, 69, 17},
             {IDC_BTN_EXPORT, K::PushButton, QStringLiteral("Export..."), 193, 37, 69, 17},
             {IDC_TAB_LISTS, K::TabControl, {}, 7, 85, 267, 161},
+            {IDC_STATUS_COUNTS, K::Static, {}, 9, 247, 263, 8},
             {IDC_GROUP_LOGO, K::GroupBox, {}, 282, 5, 74, 45},
             {IDC_LOGO, K::Picture, {}, 286, 17, 64, 17},
             {IDC_WEBSITE_LINK, K::Hyperlink, QStringLiteral("www.example.com"), 286, 36, 64, 8},
@@ -73,6 +74,7 @@ bool CQuilletDlg::OnInitDialog() {
     }
     const bool result = CAppDialog::OnInitDialog();
     SetupTabs();
+    SetupCounts();
     SetupButtons();
     // Restoring the kept lists is not a step to take back.
     StartListStore();
@@ -135,7 +137,7 @@ void CQuilletDlg::SetupResize() {
         {IDC_TAB_LISTS, 0, 0, 1, 1},     {IDOK, 1, 1, 1, 1},              {IDC_BTN_ABOUT, 1, 1, 1, 1},
         {IDC_BTN_TRAY, 1, 1, 1, 1},      {IDC_BTN_CONFIG, 1, 0, 1, 0},    {IDC_BTN_GETMORE, 1, 0, 1, 0},
         {IDC_GROUP_CONFIG, 1, 0, 1, 0},  {IDC_GROUP_EXIT, 1, 1, 1, 1},    {IDC_LOGO, 1, 0, 1, 0},
-        {IDC_GROUP_LOGO, 1, 0, 1, 0},    {IDC_WEBSITE_LINK, 1, 0, 1, 0},
+        {IDC_GROUP_LOGO, 1, 0, 1, 0},    {IDC_WEBSITE_LINK, 1, 0, 1, 0},  {IDC_STATUS_COUNTS, 0, 1, 1, 1},
     };
     for (const AnchorFactors& a : anchors) SetResize(a.id, a.l, a.t, a.r, a.b);
 }

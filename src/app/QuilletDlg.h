@@ -9,6 +9,7 @@
 #include "core/undo/UndoHistory.h"
 
 #include <QPoint>
+#include <QTimer>
 
 #include <array>
 #include <filesystem>
@@ -44,6 +45,7 @@ enum : int {
     IDC_GROUP_CONFIG = 1020,
     IDC_BTN_DELETE = 1021,
     IDC_BTN_GETMORE = 1057,
+    IDC_STATUS_COUNTS = 1060, // the line under the lists: entries and highlighted entries
 };
 
 inline constexpr int kKeywordListCount = 6;
@@ -81,6 +83,9 @@ public:
     bool IsListBusy(int index) const;
     // Undo steps of all six lists under one memory cap.
     CUndoHistory& UndoHistory() { return m_undoHistory; }
+    // Relabels the tabs and the line under the lists from the lists' counts
+    // now; changes to the lists call it on the next turn of the event loop.
+    void UpdateCounts();
 
     // Command handlers, one per button and menu command (see CommandRouting).
     void OnAddButton();
@@ -167,9 +172,13 @@ public:
     void OnMultiplyNegative();
     void OnExportAllAdPlatformCsv();
     void OnExportHighlightedAdPlatformCsv();
+    void OnListCopy();
 
 protected:
     void SetupResize() override;
+    // Ctrl+1 ... Ctrl+6 and Ctrl+C, when the control with the keyboard leaves them.
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void SetupTabs();
@@ -183,6 +192,13 @@ private:
 
     // Before the lists, which point to it.
     CUndoHistory m_undoHistory;
+    // The counts on the tabs and the status line follow the lists' own
+    // counts; a burst of changes relabels once, on the next event loop turn.
+    void SetupCounts();
+    void ScheduleCounts();
+
+    // Before the lists: their views still report row changes while they go.
+    QTimer m_countsTimer;
     std::array<CInputKeywordList, kKeywordListCount> m_keywordLists;
     CHyperLink m_websiteLink;
     MenuRunner m_menuRunner;

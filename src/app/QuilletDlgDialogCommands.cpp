@@ -82,3 +82,4 @@ void CQuilletDlg::OnModifyNegative() { RunDialogCommand(ID_MODIFY_NEGATIVE); }
 void CQuilletDlg::OnMultiplyNegative() { RunDialogCommand(ID_MULTIPLY_NEGATIVE); }
 void CQuilletDlg::OnExportAllAdPlatformCsv() { RunDialogCommand(ID_EXPORT_ALL_ADPLATFORMCSV); }
 void CQuilletDlg::OnExportHighlightedAdPlatformCsv() { RunDialogCommand(ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV); }
+void CQuilletDlg::OnListCopy() { RunDialogCommand(ID_LIST_COPY); }

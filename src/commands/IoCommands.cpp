@@ -94,17 +94,30 @@ void ExportToTextFile(CommandContext& ctx, ExportSource source) {
     ShowMessageBox(CString(kExportDoneText), MB_OK | MB_ICONINFORMATION);
 }
 
-void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form) {
+namespace {
+
+// The entries of `source` joined as `form` says and put on the clipboard;
+// false when there was nothing to put there or the clipboard refused it.
+bool PutOnClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form) {
     CStringArray storage;
     const CStringArray& entries = ExportEntries(ctx.Current(), source, storage);
-    if (entries.empty()) return;
+    if (entries.empty()) return false;
 
     CString text;
     const std::size_t length = form == ClipboardForm::Lines ? JoinArrayToText(entries, text, kClipboardLineEnd, ctx.progress)
                                                             : JoinArrayToCommaText(entries, text, ctx.progress);
-    if (length == 0) return;
-    if (!SetClipboardText(text)) return;
-    ShowMessageBox(CString(kClipboardDoneText), MB_OK | MB_ICONINFORMATION);
+    return length != 0 && SetClipboardText(text);
+}
+
+} // namespace
+
+void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form) {
+    if (PutOnClipboard(ctx, source, form)) ShowMessageBox(CString(kClipboardDoneText), MB_OK | MB_ICONINFORMATION);
+}
+
+void CopyToClipboard(CommandContext& ctx) {
+    const ExportSource source = ctx.Current().GetSelectedCount() > 0 ? ExportSource::Highlighted : ExportSource::All;
+    PutOnClipboard(ctx, source, ClipboardForm::Lines);
 }
 
 void ExportToAnotherList(CommandContext& ctx, ExportSource source) {
@@ -165,6 +178,9 @@ bool RunIoAndGeneratorCommand(int commandId, CommandContext& ctx) {
         return true;
     case ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV:
         ExportToAdPlatformCsv(ctx, ExportSource::Highlighted);
+        return true;
+    case ID_LIST_COPY:
+        CopyToClipboard(ctx);
         return true;
     case ID_MULTIPLY_MISSPELL:
         OnMultiplyMisspell(ctx);

@@ -41,4 +41,8 @@ enum class ClipboardForm { Lines, Comma };
 
 void ExportToTextFile(CommandContext& ctx, ExportSource source);
 void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form);
+// Ctrl+C in a list: the highlighted entries, or every entry when none is
+// highlighted, one per line as the clipboard export writes them, without its
+// message (a copy says nothing).
+void CopyToClipboard(CommandContext& ctx);
 void ExportToAnotherList(CommandContext& ctx, ExportSource source);

@@ -84,6 +84,8 @@ enum : int {
     // List combination and word frequencies.
     ID_MULTIPLY_COMBINELISTS = 32920,
     ID_HIGHLIGHT_WORDFREQUENCIES = 32921,
+    // Desktop integration: keys of the list in front (no menu entry).
+    ID_LIST_COPY = 32940, // Ctrl+C
 };
 
 // One entry of a popup: a command, a separator or a sub-popup.

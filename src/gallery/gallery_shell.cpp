@@ -172,6 +172,21 @@ QUILLET_GALLERY_SHOT("shell_main_demo_list_a") {
     return gallery::GrabWindow(dlg.get());
 }
 
+// The counts on the tabs of the lists that hold entries (in a window wide
+// enough for them), and the line under the lists for the one in front, with
+// digit grouping.
+QUILLET_GALLERY_SHOT("shell_main_counts") {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto dlg = MainWindow({0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3}, 1);
+    dlg->resize(900, dlg->height());
+    dlg->KeywordList(1).Model().SetSelectedRange(1, 120, true);
+    Settle();
+    QPixmap picture = gallery::GrabWindow(dlg.get());
+    QLocale::setDefault(before);
+    return picture;
+}
+
 QUILLET_GALLERY_SHOT("shell_main_demo_list_d") {
     auto dlg = MainWindow({3}, 3);
     dlg->KeywordList(3).Model().SetSelectedRange(1, 3, true);

@@ -1,0 +1,102 @@
+// The counts on screen: each tab shows how many entries its list holds, and
+// the line under the lists shows the current list's entries and highlighted
+// entries. Both come from counts the list model keeps anyway, so relabelling
+// costs the same on ten entries as on ten million.
+#include "app/QuilletDlg.h"
+
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QLocale>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <array>
+
+namespace {
+
+// What the tab bar's frame takes from the tab widget's width.
+constexpr int kTabBarMargin = 4;
+
+QString Number(int n) { return QLocale().toString(n); }
+
+QString ListName(int index) { return QStringLiteral("List-%1").arg(QChar(u'A' + index)); }
+
+QString CountedName(int index, int count) {
+    return count > 0 ? QStringLiteral("%1 (%2)").arg(ListName(index), Number(count)) : ListName(index);
+}
+
+QString CountsLine(int count, int highlighted) {
+    if (count <= 0) return {};
+    QString line = count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(Number(count));
+    if (highlighted > 0) line += QStringLiteral(" \u00b7 %1 highlighted").arg(Number(highlighted));
+    return line;
+}
+
+} // namespace
+
+void CQuilletDlg::SetupCounts() {
+    m_countsTimer.setSingleShot(true);
+    m_countsTimer.setInterval(0);
+    connect(&m_countsTimer, &QTimer::timeout, this, &CQuilletDlg::UpdateCounts);
+    for (int i = 0; i < kKeywordListCount; ++i) {
+        QAbstractItemModel* model = m_keywordLists[std::size_t(i)].model();
+        if (!model) continue;
+        const auto changed = [this] { ScheduleCounts(); };
+        connect(model, &QAbstractItemModel::dataChanged, this, changed);
+        connect(model, &QAbstractItemModel::rowsInserted, this, changed);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, changed);
+        connect(model, &QAbstractItemModel::modelReset, this, changed);
+        connect(model, &QAbstractItemModel::layoutChanged, this, changed);
+    }
+    if (QTabWidget* tab = TabControl()) connect(tab, &QTabWidget::currentChanged, this, [this] { ScheduleCounts(); });
+    UpdateCounts();
+}
+
+void CQuilletDlg::ScheduleCounts() {
+    if (!m_countsTimer.isActive()) m_countsTimer.start();
+}
+
+void CQuilletDlg::resizeEvent(QResizeEvent* event) {
+    CAppDialog::resizeEvent(event);
+    // Wider or narrower tabs may hold more or fewer counts.
+    ScheduleCounts();
+}
+
+void CQuilletDlg::UpdateCounts() {
+    QTabWidget* tab = TabControl();
+    if (!tab) return;
+    const int tabs = std::min(kKeywordListCount, tab->count());
+    const int current = tab->currentIndex();
+
+    // The fullest labels that fit without shortening: counts on every tab
+    // that has entries, else on the tab in front only (the line below shows
+    // its count as well), else the bare names.
+    std::array<QString, kKeywordListCount> counted;
+    for (int i = 0; i < tabs; ++i) counted[std::size_t(i)] = CountedName(i, m_keywordLists[std::size_t(i)].GetItemCount());
+    QTabBar* bar = tab->tabBar();
+    const int room = tab->width() - kTabBarMargin;
+    const auto apply = [&](auto labelOf) {
+        for (int i = 0; i < tabs; ++i) {
+            const QString label = labelOf(i);
+            // Relabelling lays the tab bar out again: only when the text changes.
+            if (tab->tabText(i) != label) tab->setTabText(i, label);
+        }
+        return bar->sizeHint().width() <= room;
+    };
+    if (!apply([&](int i) { return counted[std::size_t(i)]; }) &&
+        !apply([&](int i) { return i == current ? counted[std::size_t(i)] : ListName(i); }))
+        apply([](int i) { return ListName(i); });
+
+    for (int i = 0; i < tabs; ++i) {
+        const CInputKeywordList& list = m_keywordLists[std::size_t(i)];
+        const QString tip = list.GetItemCount() > 0
+                                ? ListName(i) + QStringLiteral(": ") + CountsLine(list.GetItemCount(), list.GetSelectedCount())
+                                : QString();
+        if (tab->tabToolTip(i) != tip) tab->setTabToolTip(i, tip);
+    }
+    if (auto* status = Item<QLabel>(IDC_STATUS_COUNTS)) {
+        const CInputKeywordList* list = GetCurrentList();
+        const QString line = CountsLine(list->GetItemCount(), list->GetSelectedCount());
+        if (status->text() != line) status->setText(line);
+    }
+}
