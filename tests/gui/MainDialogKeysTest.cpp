@@ -1,6 +1,7 @@
 // Keys of the real main window: Ctrl+1 ... Ctrl+6 bring a list to the front,
 // Ctrl+C copies from the list in front; the list's own keys keep working.
 #include "MainDialogFixture.h"
+#include "common/Clipboard.h"
 
 #include <QTabWidget>
 #include <QTest>
@@ -30,7 +31,13 @@ TEST_F(MainDialogKeysTest, CtrlDigitBringsThatListToTheFrontWithTheKeyboard) {
 struct CopyCase {
     const char* name;
     std::vector<int> highlighted;
-    const char16_t* clipboard;
+    std::vector<const char16_t*> lines;
+    // The lines as the clipboard holds them, each ended the platform's way.
+    CString Clipboard() const {
+        CString text;
+        for (const char16_t* line : lines) (text += line) += kClipboardLineEnd;
+        return text;
+    }
 };
 
 class MainDialogCopyTest : public MainDialogTest, public ::testing::WithParamInterface<CopyCase> {};
@@ -42,7 +49,7 @@ TEST_P(MainDialogCopyTest, CtrlCCopiesTheHighlightedEntriesOrAllOnePerLineWithou
     dlg->TabControl()->setCurrentIndex(1);
     for (int row : GetParam().highlighted) dlg->KeywordList(1).Model().SetSelected(row, true);
     QTest::keyClick(&dlg->KeywordList(1), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(modal.ClipboardText(), GetParam().clipboard);
+    EXPECT_EQ(modal.ClipboardText(), GetParam().Clipboard());
     EXPECT_TRUE(modal.ShownMessages().empty());
     EXPECT_EQ(modal.UnexpectedCount(), 0);
     // The list itself is left as it was.
@@ -52,9 +59,9 @@ TEST_P(MainDialogCopyTest, CtrlCCopiesTheHighlightedEntriesOrAllOnePerLineWithou
 
 INSTANTIATE_TEST_SUITE_P(
     Copy, MainDialogCopyTest,
-    ::testing::Values(CopyCase{"NoneHighlightedCopiesAll", {}, u"red shoes\r\ncat\r\nblue hat\r\n"},
-                      CopyCase{"HighlightedOnlyInRowOrder", {2, 0}, u"red shoes\r\nblue hat\r\n"},
-                      CopyCase{"AllHighlighted", {0, 1, 2}, u"red shoes\r\ncat\r\nblue hat\r\n"}),
+    ::testing::Values(CopyCase{"NoneHighlightedCopiesAll", {}, {u"red shoes", u"cat", u"blue hat"}},
+                      CopyCase{"HighlightedOnlyInRowOrder", {2, 0}, {u"red shoes", u"blue hat"}},
+                      CopyCase{"AllHighlighted", {0, 1, 2}, {u"red shoes", u"cat", u"blue hat"}}),
     [](const ::testing::TestParamInfo<CopyCase>& row) { return std::string(row.param.name); });
 
 TEST_F(MainDialogKeysTest, CtrlCOnAnEmptyListLeavesTheClipboardAlone) {
