@@ -92,6 +92,7 @@ const std::vector<CommandRoute>& CommandRoutes() {
         {ID_CONFIG_CHECKUPDATES, &D::OnCheckForUpdates},
         {ID_CONFIG_RESTORELISTS, &D::OnConfigRestoreLists},
         {ID_LIST_COPY, &D::OnListCopy},
+        {ID_LIST_PASTE, &D::OnListPaste},
         // Add.
         {ID_ADD_KEYWORDS, &D::OnAddKeywords},
         {ID_ADD_DEMO_KEYWORDS, &D::OnLoadDemoKeywords},

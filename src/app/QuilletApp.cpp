@@ -33,6 +33,8 @@ bool CQuilletApp::InitInstance() {
     CQuilletDlg dialog;
     // The lists are kept between runs in the program's data folder.
     dialog.SetListStoreFolder(CListAutoSave::DefaultFolder());
+    // `quillet FILE...` opens the files into the lists.
+    dialog.SetFilesToOpen(arguments().mid(1));
 
     // The desktop session ends, or the system asks the program to end: the
     // lists are written first, without questions nobody may be there to answer.

@@ -79,6 +79,11 @@ bool CQuilletDlg::OnInitDialog() {
     // Restoring the kept lists is not a step to take back.
     StartListStore();
     SetupUndo();
+    SetupDrop();
+    // Files named on the command line open once the window shows, so that
+    // their progress and messages have a window to belong to.
+    if (!m_filesToOpen.isEmpty())
+        QTimer::singleShot(0, this, [this] { OpenFiles(std::exchange(m_filesToOpen, {})); });
 
     m_websiteLink.Attach(GetDlgItem(IDC_WEBSITE_LINK));
     if (QLabel* link = m_websiteLink.Control()) link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

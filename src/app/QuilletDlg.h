@@ -9,6 +9,7 @@
 #include "core/undo/UndoHistory.h"
 
 #include <QPoint>
+#include <QStringList>
 #include <QTimer>
 
 #include <array>
@@ -19,7 +20,9 @@
 
 class CListAutoSave;
 class QMenu;
+class QMimeData;
 class QTabWidget;
+struct CommandContext;
 
 // Template 102 and its control ids.
 enum : int {
@@ -115,6 +118,9 @@ public:
 
     // Hands a dialog command to the dialog handlers with the lists and a progress dialog.
     void RunDialogCommand(int id);
+    // Runs `command` with the six lists, tab `currentTab` as the current one
+    // and a progress dialog, the lists marked busy meanwhile.
+    void RunInCommandContext(int currentTab, const std::function<void(CommandContext&)>& command);
     void OnAddKeywords();
     void OnCleanupUnwantedChars();
     void OnCleanupUnwantedTerms();
@@ -173,12 +179,23 @@ public:
     void OnExportAllAdPlatformCsv();
     void OnExportHighlightedAdPlatformCsv();
     void OnListCopy();
+    // Files given on the command line: opened once the window shows, each
+    // into the next empty list (List-A first), as Import reads them.
+    void SetFilesToOpen(QStringList paths) { m_filesToOpen = std::move(paths); }
+    void OpenFiles(const QStringList& paths);
+    // Files dropped on list `index` (its view or its tab) are imported into
+    // it one after another; dropped text (when no file is) is added as Add
+    // Keywords adds it. One undo step for the whole drop.
+    void DropOnList(int index, const QStringList& files, const QString& text);
+    void OnListPaste();
 
 protected:
     void SetupResize() override;
     // Ctrl+1 ... Ctrl+6 and Ctrl+C, when the control with the keyboard leaves them.
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Drops on the lists' views and tabs.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetupTabs();
@@ -188,6 +205,10 @@ private:
     // Menu commands shown with a check mark.
     std::set<int> CheckedMenuItems() const;
     void StartListStore();
+    // Lets files and text be dropped on the lists' views and tabs.
+    void SetupDrop();
+    // The list whose view or tab is under `pos` of `watched`; -1 for none.
+    int DropTarget(QObject* watched, const QPoint& pos);
     void SetupUndo();
 
     // Before the lists, which point to it.
@@ -204,6 +225,7 @@ private:
     MenuRunner m_menuRunner;
     std::filesystem::path m_listStoreFolder;
     int m_commandDepth = 0; // dialog commands under way (they may pump events)
+    QStringList m_filesToOpen;
     // After the lists: it goes first.
     std::unique_ptr<CListAutoSave> m_listStore;
 };

@@ -14,14 +14,18 @@
 #include <QTabWidget>
 
 void CQuilletDlg::RunDialogCommand(int id) {
+    const int current = TabControl() ? TabControl()->currentIndex() : -1;
+    RunInCommandContext(current, [id](CommandContext& context) { RunCommandStep(id, context); });
+}
+
+void CQuilletDlg::RunInCommandContext(int currentTab, const std::function<void(CommandContext&)>& command) {
     // The lists are not to be read by anyone else until the command ends.
     ++m_commandDepth;
     const auto ended = qScopeGuard([this] { --m_commandDepth; });
     CProgressDlg progress;
-    CommandContext context{{}, -1, this, progress};
+    CommandContext context{{}, currentTab, this, progress};
     for (int i = 0; i < kKeywordListCount; ++i) context.lists[std::size_t(i)] = &KeywordList(i).Model();
-    if (const QTabWidget* tab = TabControl()) context.currentTab = tab->currentIndex();
-    RunCommandStep(id, context);
+    command(context);
 }
 
 void CQuilletDlg::OnImportButton() { RunDialogCommand(IDC_BTN_IMPORT); }
@@ -83,3 +87,4 @@ void CQuilletDlg::OnMultiplyNegative() { RunDialogCommand(ID_MULTIPLY_NEGATIVE);
 void CQuilletDlg::OnExportAllAdPlatformCsv() { RunDialogCommand(ID_EXPORT_ALL_ADPLATFORMCSV); }
 void CQuilletDlg::OnExportHighlightedAdPlatformCsv() { RunDialogCommand(ID_EXPORT_HIGHLIGHTED_ADPLATFORMCSV); }
 void CQuilletDlg::OnListCopy() { RunDialogCommand(ID_LIST_COPY); }
+void CQuilletDlg::OnListPaste() { RunDialogCommand(ID_LIST_PASTE); }

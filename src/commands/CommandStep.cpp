@@ -26,6 +26,7 @@ const std::map<int, std::u16string_view>& PlainNames() {
         {ID_HIGHLIGHT_NONE, u"Highlight None"},
         {ID_HIGHLIGHT_INVERT, u"Invert Highlight"},
         {ID_IMPORT_BUTTON, u"Import"},
+        {ID_LIST_PASTE, u"Paste"},
         {ID_EXPORT_ALL_LIST, u"Export To Another List"},
         {ID_EXPORT_HIGHLIGHTED_LIST, u"Export Highlighted To Another List"},
     };

@@ -47,24 +47,38 @@ void OnAddKeywords(CommandContext& ctx) {
 }
 
 void OnImport(CommandContext& ctx) {
-    CKeywordListModel& list = ctx.Current();
-    CString text, path, failure;
-    PromptAndReadTextFile(text, CString(kImportPromptTitle), &failure, &path);
-    // Cancel ends quietly; a file that cannot be read, or holds nothing but
-    // delimiters, says so and the list stays as it is.
-    if (path.empty()) return;
+    CString path;
+    // Cancel ends quietly.
+    if (!PromptOpenTextFile(path, CString(kImportPromptTitle))) return;
+    ImportTextFile(ctx, ctx.Current(), path);
+}
+
+bool ImportTextFile(CommandContext& ctx, CKeywordListModel& list, const CString& path) {
+    CString text, failure;
+    ReadTextFileForImport(path, text, &failure);
+    // A file that cannot be read, or holds nothing but delimiters, says so
+    // and the list stays as it is.
     if (!failure.empty()) {
         ShowMessageBox(u"The keywords could not be read from\n" + path + u"\n\n" + failure, MB_OK | MB_ICONWARNING);
-        return;
+        return false;
     }
     if (text.find_first_not_of(kEntryDelimiters) == CString::npos) {
         ShowMessageBox(u"There are no keywords in\n" + path, MB_OK | MB_ICONINFORMATION);
-        return;
+        return false;
     }
+    return AppendText(ctx, list, text);
+}
 
+bool AppendText(CommandContext& ctx, CKeywordListModel& list, const CString& text) {
     CStringArray entries;
-    if (SplitTextToArray(text, entries, kEntryDelimiters, ctx.progress) == 0) return;
+    if (SplitTextToArray(text, entries, kEntryDelimiters, ctx.progress) == 0) return false;
     list.AppendRows(std::move(entries));
+    return true;
+}
+
+void PasteFromClipboard(CommandContext& ctx) {
+    const CString text = GetClipboardText();
+    if (!text.empty()) AppendText(ctx, ctx.Current(), text);
 }
 
 void ExportToTextFile(CommandContext& ctx, ExportSource source) {
@@ -181,6 +195,9 @@ bool RunIoAndGeneratorCommand(int commandId, CommandContext& ctx) {
         return true;
     case ID_LIST_COPY:
         CopyToClipboard(ctx);
+        return true;
+    case ID_LIST_PASTE:
+        PasteFromClipboard(ctx);
         return true;
     case ID_MULTIPLY_MISSPELL:
         OnMultiplyMisspell(ctx);

@@ -35,6 +35,14 @@ bool RunIoAndGeneratorCommand(int commandId, CommandContext& ctx);
 void OnAddKeywords(CommandContext& ctx);
 // A chosen text file's lines appended to the current list.
 void OnImport(CommandContext& ctx);
+// The lines of text file `path` appended to `list`, as Import does; a file
+// that cannot be read or holds no keywords says so. True when rows were added.
+bool ImportTextFile(CommandContext& ctx, CKeywordListModel& list, const CString& path);
+// The lines (and tab-separated parts) of `text` appended to `list`, as Add
+// Keywords appends them. True when rows were added.
+bool AppendText(CommandContext& ctx, CKeywordListModel& list, const CString& text);
+// Ctrl+V in a list: the clipboard's text appended to the current list.
+void PasteFromClipboard(CommandContext& ctx);
 
 enum class ExportSource { All, Highlighted };
 enum class ClipboardForm { Lines, Comma };

@@ -86,6 +86,7 @@ enum : int {
     ID_HIGHLIGHT_WORDFREQUENCIES = 32921,
     // Desktop integration: keys of the list in front (no menu entry).
     ID_LIST_COPY = 32940, // Ctrl+C
+    ID_LIST_PASTE = 32941, // Ctrl+V
 };
 
 // One entry of a popup: a command, a separator or a sub-popup.

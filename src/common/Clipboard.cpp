@@ -3,3 +3,5 @@
 #include "PlatformShell.h"
 
 bool SetClipboardText(const CString& text) { return PlatformSetClipboardText(text); }
+
+CString GetClipboardText() { return PlatformGetClipboardText(); }

@@ -8,3 +8,5 @@ inline constexpr std::u16string_view kClipboardLineEnd = kPlatformLineEnd;
 
 // Replaces the clipboard's content with `text`; true when it is there.
 bool SetClipboardText(const CString& text);
+// The clipboard's text; empty when it holds none.
+CString GetClipboardText();

@@ -72,7 +72,11 @@ std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString
     CString path;
     if (!PromptOpenTextFile(path, title)) return 0;
     if (chosenPath) *chosenPath = path;
+    return ReadTextFileForImport(path, target, failure);
+}
 
+std::size_t ReadTextFileForImport(const CString& path, CString& target, CString* failure) {
+    if (failure) failure->clear();
     // A pipe or a device would hold the window forever: opening a pipe waits
     // for a writer, and a device such as /dev/zero never ends.
     std::error_code ec;

@@ -38,6 +38,9 @@ CString GetDefaultPromptFolder();
 // refused before it is read, and so is a device, a pipe or a socket.
 std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString* failure = nullptr,
                                   CString* chosenPath = nullptr);
+// Reads the text file `path` into `target` with the same checks as the
+// prompt above; 0 with `failure` (if given) set when it cannot be read.
+std::size_t ReadTextFileForImport(const CString& path, CString& target, CString* failure = nullptr);
 // Prompts with the title "Save File Name" and writes `text` as a UTF-16 text
 // file. False when cancelled or when the write failed; `failure` (if given)
 // then holds the reason of a failed write (empty on cancel).

@@ -22,6 +22,13 @@ bool PlatformSetClipboardText(const CString& text) {
     return true;
 }
 
+CString PlatformGetClipboardText() {
+    ModalSeam& seam = ModalSeam::Instance();
+    if (seam.IsActive()) return seam.ClipboardText();
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    return clipboard ? ToCString(clipboard->text()) : CString();
+}
+
 bool PlatformOpenUrl(const CString& url) {
     ModalSeam& seam = ModalSeam::Instance();
     if (seam.IsActive()) {

@@ -6,6 +6,8 @@ class QWidget;
 
 // Replaces the clipboard's content with Unicode text.
 bool PlatformSetClipboardText(const CString& text);
+// The clipboard's text; empty when it holds none.
+CString PlatformGetClipboardText();
 // Opens an address in the user's browser; no shell is involved.
 bool PlatformOpenUrl(const CString& url);
 

@@ -1,5 +1,6 @@
 // Keys of the real main window: Ctrl+1 ... Ctrl+6 bring a list to the front,
-// Ctrl+C copies from the list in front; the list's own keys keep working.
+// Ctrl+C copies from the list in front, Ctrl+V adds to it, Delete in a list
+// removes its highlighted entries; the list's own keys keep working.
 #include "MainDialogFixture.h"
 #include "common/Clipboard.h"
 
@@ -89,3 +90,42 @@ TEST_F(MainDialogKeysTest, TheListsOwnKeysStillWorkInsideTheWindow) {
 }
 
 } // namespace
+
+TEST_F(MainDialogKeysTest, CtrlVAddsTheClipboardLinesAndTabPartsAsOneStep) {
+    ModalSeam& modal = ModalSeam::Instance();
+    Fill(2, {u"old"}, 1);
+    dlg->TabControl()->setCurrentIndex(2);
+    CInputKeywordList& list = dlg->KeywordList(2);
+    modal.RecordClipboardText(u"red shoes\r\nblue hat\tgreen cap\n\nold\n");
+    QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"old", u"red shoes", u"blue hat", u"green cap", u"old"}));
+    // Pasted rows come in without a highlight; the old one keeps its own.
+    EXPECT_EQ(list.GetSelectedCount(), 1);
+    EXPECT_TRUE(list.Model().IsSelected(0));
+    EXPECT_TRUE(modal.ShownMessages().empty());
+    EXPECT_EQ(dlg->UndoHistory().UndoName(list.Model()), u"Paste");
+    dlg->OnEditUndo();
+    EXPECT_EQ(list.m_arKeywords, CStringArray{u"old"});
+
+    // An empty clipboard adds nothing and leaves no step.
+    modal.RecordClipboardText(u"");
+    QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(list.m_arKeywords, CStringArray{u"old"});
+    EXPECT_EQ(dlg->UndoHistory().RedoName(list.Model()), u"Paste");
+}
+
+TEST_F(MainDialogKeysTest, DeleteInTheListRemovesItsHighlightedEntriesAndNowhereElse) {
+    Fill(0, {u"a", u"b", u"c", u"d"});
+    CInputKeywordList& list = dlg->KeywordList(0);
+    list.Model().SetSelected(1, true);
+    list.Model().SetSelected(3, true);
+    // On a button, Delete deletes nothing.
+    dlg->GetDlgItem(IDC_BTN_ADD)->setFocus();
+    QTest::keyClick(dlg->GetDlgItem(IDC_BTN_ADD), Qt::Key_Delete);
+    EXPECT_EQ(list.GetItemCount(), 4);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_Delete);
+    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"a", u"c"}));
+    EXPECT_EQ(list.GetSelectedCount(), 0);
+    EXPECT_EQ(ModalSeam::Instance().UnexpectedCount(), 0);
+}
