@@ -98,10 +98,27 @@ void CListAutoSave::SetDelay(int ms) {
 }
 
 void CListAutoSave::Start() {
-    m_enabled = IsRestoreListsAtStartOn();
+    m_keeper = TakeKeeperLock();
+    m_enabled = m_keeper && IsRestoreListsAtStartOn();
     if (m_enabled) Restore();
     FollowChanges();
     m_started = true;
+}
+
+bool CListAutoSave::TakeKeeperLock() {
+    std::error_code ec;
+    fs::create_directories(m_store.Folder(), ec);
+    const fs::path path = m_store.Folder() / "lists.lock";
+    m_keeperLock = std::make_unique<QLockFile>(QString::fromStdU16String(path.u16string()));
+    // Held for the whole run, so never stale by age; a lock left by a copy
+    // that is no longer running (a crash) is still taken over, by its pid.
+    m_keeperLock->setStaleLockTime(0);
+    if (m_keeperLock->tryLock(0)) return true;
+    // A folder that cannot hold the lock file cannot hold the lists either:
+    // the store reports that itself when it writes.
+    if (m_keeperLock->error() != QLockFile::LockFailedError) return true;
+    QTimer::singleShot(0, this, [] { ShowMessageBox(CString(kNotKeeperText), MB_OK | MB_ICONINFORMATION); });
+    return false;
 }
 
 void CListAutoSave::Restore() {
@@ -311,6 +328,7 @@ void CListAutoSave::SaveNow(bool mayAsk) {
 }
 
 void CListAutoSave::SetEnabled(bool on) {
+    if (!m_keeper) return;
     if (on == m_enabled) return;
     m_enabled = on;
     if (!on) {

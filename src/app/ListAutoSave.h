@@ -14,6 +14,7 @@
 #include "store/ListStore.h"
 #include "store/SerialWorker.h"
 
+#include <QLockFile>
 #include <QObject>
 #include <QTimer>
 
@@ -27,6 +28,11 @@
 #include <string>
 
 class CQuilletDlg;
+
+// Shown by a second running copy of the program, whose lists are not kept.
+inline constexpr std::u16string_view kNotKeeperText =
+    u"Quillet is already running and keeps its lists.\nThe lists of this window are not kept when it closes:\n"
+    u"export what you want to keep.";
 
 // Profile value of the setting (in the "Settings" section), 1 by default.
 inline constexpr char kRestoreListsEntry[] = "Restore Lists At Start";
@@ -57,6 +63,10 @@ public:
     // The setting changed: on, every list is written soon; off, nothing is.
     void SetEnabled(bool on);
     bool IsEnabled() const { return m_enabled; }
+    // False when another running copy of the program keeps its lists in the
+    // same folder: then this copy neither restores nor writes lists, so the
+    // two never overwrite each other's.
+    bool IsKeeper() const { return m_keeper; }
 
     const CListStore& Store() const { return m_store; }
     // Waiting time after the last change, and rows encoded between two
@@ -73,6 +83,8 @@ public:
     double LongestSliceMs() const { return m_longestSliceMs; }
 
 private:
+    bool TakeKeeperLock();
+
     struct Slot {
         std::uint64_t changes = 0;                 // change notifications seen
         std::atomic<std::uint64_t> written{0};     // the `changes` value the store holds
@@ -105,6 +117,8 @@ private:
     CQuilletDlg& m_dialog;
     CListStore m_store;
     bool m_enabled = false;
+    bool m_keeper = true;
+    std::unique_ptr<QLockFile> m_keeperLock;
     bool m_started = false;
     std::array<Slot, kListCount> m_slots;
     std::array<bool, kListCount> m_wanting{}; // waits for its snapshot

@@ -98,7 +98,8 @@ void PrintTo(const ExitPath& row, std::ostream* os) { *os << row.name; }
 class ListRestoreExitTest : public ListRestoreTest, public ::testing::WithParamInterface<ExitPath> {};
 
 TEST_P(ListRestoreExitTest, EveryExitSavesTheSixListsTheirHighlightAndTheTab) {
-    EXPECT_FALSE(fs::exists(m_folder)) << "the first start finds no folder";
+    // The first start finds no kept list (the folder holds only the running copy's lock).
+    for (int i = 0; i < kKeywordListCount; ++i) EXPECT_FALSE(fs::exists(m_folder / (ListName(i) + ".qlist")));
     for (int i = 0; i < kKeywordListCount; ++i) {
         Fill(i, Phrases(i));
         Model(i).SetSelected(i % 4, true);
@@ -425,3 +426,33 @@ TEST(ExitSignals, ATerminationSignalArrivesAsAQtSignal) {
 #endif
 
 } // namespace
+
+TEST_F(ListRestoreTest, ASecondRunningCopyNeitherRestoresNorOverwritesTheKeptLists) {
+    dlg.reset();
+    StoreList(0, {u"kept"}, {0});
+    OpenDialog();
+    ASSERT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"kept"});
+
+    // A second window on the same folder, as a second copy of the program.
+    auto second = std::make_unique<CRecordingQuilletDlg>();
+    second->SetListStoreFolder(m_folder);
+    ASSERT_TRUE(second->Create());
+    QApplication::processEvents();
+    EXPECT_FALSE(second->ListAutoSave()->IsKeeper());
+    EXPECT_TRUE(second->KeywordList(0).m_arKeywords.empty());
+    ASSERT_EQ(seam->ShownMessages().size(), 1u);
+    EXPECT_EQ(seam->ShownMessages()[0].text, CString(kNotKeeperText));
+    // What it holds is not written, not even when the setting is switched on again.
+    second->ListAutoSave()->SetEnabled(true);
+    second->KeywordList(0).m_arKeywords = {u"other"};
+    second->KeywordList(0).RefreshItemCount();
+    second->SaveListsNow(false);
+    second.reset();
+    EXPECT_EQ(Stored(0).phrases, CStringArray{u"kept"});
+
+    // Once the first copy ends, the next one keeps the lists again.
+    dlg.reset();
+    OpenDialog();
+    EXPECT_TRUE(AutoSave().IsKeeper());
+    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"kept"});
+}
