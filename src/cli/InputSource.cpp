@@ -1,8 +1,10 @@
 #include "InputSource.h"
 
 #include "Args.h"
+#include "CliPlatform.h"
 #include "MemoryBudget.h"
 #include "ProcessGuards.h"
+#include "SystemFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -10,9 +12,6 @@
 #include <cstring>
 #include <new>
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -30,13 +29,7 @@ namespace {
 // cgroup limit, less what it uses), and no more than its own address-space
 // and data limits allow.
 std::uint64_t MemoryForInput() {
-    std::uint64_t limit = CMemoryBudget::ForThisProcess().AvailableBytes();
-    for (int resource : {RLIMIT_AS, RLIMIT_DATA}) {
-        rlimit rl{};
-        if (getrlimit(resource, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY)
-            limit = std::min<std::uint64_t>(limit, rl.rlim_cur);
-    }
-    return limit;
+    return WithinProcessLimits(CMemoryBudget::ForThisProcess().AvailableBytes());
 }
 
 // The first read of a pipe takes this much room; the buffer doubles after.
@@ -88,24 +81,21 @@ bool CInputBytes::Map([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size
 }
 
 CInputSource::CInputSource(int fd, bool own, std::string name) : m_fd(fd), m_own(own), m_name(std::move(name)) {
-    struct stat st {};
-    if (fstat(m_fd, &st) != 0) {
-        const int err = errno;
-        if (m_own) close(m_fd);
-        ReadError(m_name, std::strerror(err));
+    CDescriptorKind kind;
+    int err = 0;
+    if (!DescribeDescriptor(m_fd, kind, err) || kind.directory) {
+        if (m_own) CloseDescriptor(m_fd, err);
+        ReadError(m_name, std::strerror(kind.directory ? EISDIR : err));
     }
-    if (S_ISDIR(st.st_mode)) {
-        if (m_own) close(m_fd);
-        ReadError(m_name, std::strerror(EISDIR));
-    }
-    m_regular = S_ISREG(st.st_mode);
-    m_fileSize = m_regular && st.st_size > 0 ? std::uint64_t(st.st_size) : 0;
+    m_regular = kind.regular;
+    m_fileSize = kind.size;
 }
 
 CInputSource CInputSource::OpenFile(const std::string& path) {
     const std::string name = "'" + path + "'";
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) ReadError(name, std::strerror(errno));
+    int err = 0;
+    const int fd = OpenForReading(PathFromUtf8(path), err);
+    if (fd < 0) ReadError(name, std::strerror(err));
     return CInputSource(fd, true, name);
 }
 
@@ -122,7 +112,8 @@ CInputSource::CInputSource(CInputSource&& other) noexcept
 }
 
 CInputSource::~CInputSource() {
-    if (m_own) close(m_fd);
+    int ignored = 0;
+    if (m_own) CloseDescriptor(m_fd, ignored);
 }
 
 void CInputSource::CheckFits(std::uint64_t bytes) {
@@ -131,14 +122,11 @@ void CInputSource::CheckFits(std::uint64_t bytes) {
 }
 
 std::size_t CInputSource::Read(char* p, std::size_t n) {
-    for (;;) {
-        const ssize_t got = read(m_fd, p, n);
-        if (got >= 0) {
-            m_read += std::uint64_t(got);
-            return std::size_t(got);
-        }
-        if (errno != EINTR) ReadError(m_name, std::strerror(errno));
-    }
+    int err = 0;
+    const std::ptrdiff_t got = ReadFromDescriptor(m_fd, p, n, err);
+    if (got < 0) ReadError(m_name, std::strerror(err));
+    m_read += std::uint64_t(got);
+    return std::size_t(got);
 }
 
 CInputBytes CInputSource::ReadRest(std::string_view prefix) {

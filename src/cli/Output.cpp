@@ -1,20 +1,14 @@
 #include "Output.h"
 
 #include "Args.h"
+#include "CliPlatform.h"
 #include "CharClass.h"
+#include "SystemFiles.h"
 
 #include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-
-#include <climits>
-
-#include <fcntl.h>
-#include <sys/uio.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,13 +20,6 @@ constexpr std::size_t kEntriesPerWrite = 16384;
 }
 
 std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
-// A named temporary output file goes when a signal ends the process.
-extern "C" void RemovePendingTempAndDie(int sig) {
-    if (const char* temp = CReplacingFile::PendingNameForSignals()) unlink(temp);
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
-}
 
 } // namespace
 
@@ -90,40 +77,13 @@ void EncodeEntries(std::span<const CString> entries, OutputFormat format, CByteB
 }
 
 void CByteSink::Write(std::string_view bytes) {
-    const char* data = bytes.data();
-    std::size_t size = bytes.size();
-    while (size > 0) {
-        const ssize_t put = write(m_fd, data, size);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            FileError("cannot write", m_name, errno);
-        }
-        data += put;
-        size -= std::size_t(put);
-    }
+    int err = 0;
+    if (!WriteToDescriptor(m_fd, bytes, err)) FileError("cannot write", m_name, err);
 }
 
 void CByteSink::Write(const std::vector<std::string_view>& pieces) {
-    std::vector<iovec> vec;
-    vec.reserve(pieces.size());
-    for (std::string_view p : pieces)
-        if (!p.empty()) vec.push_back({const_cast<char*>(p.data()), p.size()});
-    std::size_t first = 0;
-    while (first < vec.size()) {
-        const int count = int(std::min<std::size_t>(vec.size() - first, IOV_MAX));
-        const ssize_t put = writev(m_fd, vec.data() + first, count);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            FileError("cannot write", m_name, errno);
-        }
-        // Skip what was written; a piece written in part goes on from there.
-        std::size_t done = std::size_t(put);
-        while (first < vec.size() && done >= vec[first].iov_len) done -= vec[first++].iov_len;
-        if (done > 0) {
-            vec[first].iov_base = static_cast<char*>(vec[first].iov_base) + done;
-            vec[first].iov_len -= done;
-        }
-    }
+    int err = 0;
+    if (!WritePieces(m_fd, pieces, err)) FileError("cannot write", m_name, err);
 }
 
 void CByteSink::WriteStart(OutputFormat format) {
@@ -140,29 +100,35 @@ void CByteSink::WriteEntries(const CStringArray& entries, OutputFormat format) {
 }
 
 COutputFile::COutputFile(std::string path) : m_name(Quoted(path)) {
-    const CWriteTarget target = ResolveWriteTarget(path);
+    const CWriteTarget target = ResolveWriteTarget(PathFromUtf8(path));
     if (target.kind == EWriteTarget::Refuse) throw CliError(kExitFileError, "cannot write " + m_name + ": " + target.reason);
     if (target.kind == EWriteTarget::Stream) {
         // A pipe, a device or a terminal takes the bytes as they come; a pipe
         // waits here until someone reads it.
-        m_streamFd = open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (m_streamFd < 0) FileError("cannot write", m_name, errno);
+        int err = 0;
+        m_streamFd = OpenForWritingInPlace(target.path, err);
+        if (m_streamFd < 0) FileError("cannot write", m_name, err);
         return;
     }
+    // Replacing needs only the folder's permission: a read-only file is
+    // refused as it would be written in place.
+    if (IsWriteProtectedFile(target.path)) FileError("cannot write", m_name, EACCES);
     int err = 0;
     if (!m_file.Open(target.path, err)) FileError("cannot write", m_name, err);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(sig, RemovePendingTempAndDie);
+    RemoveOutputFileOnInterrupt();
 }
 
 COutputFile::~COutputFile() {
-    if (m_streamFd >= 0) close(m_streamFd);
+    int ignored = 0;
+    if (m_streamFd >= 0) CloseDescriptor(m_streamFd, ignored);
 }
 
 void COutputFile::Commit() {
     if (m_streamFd >= 0) {
         const int fd = m_streamFd;
         m_streamFd = -1;
-        if (close(fd) != 0) FileError("cannot write", m_name, errno);
+        int err = 0;
+        if (!CloseDescriptor(fd, err)) FileError("cannot write", m_name, err);
         return;
     }
     int err = 0;

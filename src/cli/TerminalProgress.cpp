@@ -1,20 +1,12 @@
 #include "TerminalProgress.h"
 
 #include "CharClass.h"
-
-#include <sys/ioctl.h>
-#include <unistd.h>
+#include "CliPlatform.h"
 
 namespace {
 
 constexpr auto kRedrawInterval = std::chrono::milliseconds(40);
 constexpr int kBarWidth = 30;
-
-int TerminalWidth(std::FILE* stream) {
-    winsize ws{};
-    if (ioctl(fileno(stream), TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0) return ws.ws_col;
-    return 80;
-}
 
 } // namespace
 

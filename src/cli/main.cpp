@@ -2,6 +2,7 @@
 // writes the result. Exit status 0 when done, 1 when a file could not be read
 // or written, 2 for a usage error; on any error the output file is untouched.
 #include "Args.h"
+#include "CliPlatform.h"
 #include "Commands.h"
 #include "Input.h"
 #include "Output.h"
@@ -20,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <cstring>
+#include <vector>
 
 #include <unistd.h>
 
@@ -40,7 +42,7 @@ void WriteCsv(const CStringArray& entries, const CAdPlatformCsvOptions& options,
     sink.Write(csv);
 }
 
-int Run(int argc, char** argv, CKeywordListModel& list) {
+int Run(int argc, const char* const* argv, CKeywordListModel& list) {
     const CliOptions options = ParseCommandLine(argc, argv);
     if (options.help) {
         std::fputs(UsageText().c_str(), stdout);
@@ -60,7 +62,8 @@ int Run(int argc, char** argv, CKeywordListModel& list) {
 
     CQuietProgress quiet;
     CTerminalProgress terminal(stderr);
-    const bool showProgress = options.progress && isatty(STDERR_FILENO);
+    const bool showProgress = options.progress && IsTerminal(stderr);
+    if (showProgress) PrepareTerminal(stderr);
     IProgress& progress = showProgress ? static_cast<IProgress&>(terminal) : quiet;
 
     CInputSource source =
@@ -104,7 +107,11 @@ int main(int argc, char** argv) {
     GuardProcessAtStart();
     auto list = std::make_unique<CKeywordListModel>();
     try {
-        const int status = Run(argc, argv, *list);
+        const std::vector<std::string> args = CommandLineArguments(argc, argv);
+        std::vector<const char*> argp;
+        for (const std::string& a : args) argp.push_back(a.c_str());
+        argp.push_back(nullptr);
+        const int status = Run(int(args.size()), argp.data(), *list);
         // Done: the system takes back the memory of millions of entries at
         // once, faster than freeing them one by one.
         std::fflush(nullptr);

@@ -1,4 +1,8 @@
+#if !defined(_WIN32)
+// The POSIX form; FileWriteTargetWindows.cpp is the Windows one.
 #include "FileWriteTarget.h"
+
+#include "SystemFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -6,11 +10,9 @@
 #include <random>
 #include <system_error>
 
-#if !defined(_WIN32)
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -25,7 +27,6 @@ std::string ErrorText(int err) { return std::generic_category().message(err); }
 
 CWriteTarget Refused(std::string reason) { return {EWriteTarget::Refuse, {}, std::move(reason)}; }
 
-#if !defined(_WIN32)
 // Links followed one at a time up to the first name that does not exist:
 // where writing through a dangling link creates the file.
 bool FollowToMissing(fs::path path, fs::path& missing, int& err) {
@@ -62,7 +63,6 @@ CWriteTarget ByType(const struct stat& st, const fs::path& asGiven, const fs::pa
     if (S_ISBLK(st.st_mode)) return Refused("It is a block device, not a file");
     return Refused("It is not a file");
 }
-#endif
 
 std::string RandomSuffix() {
     static thread_local std::mt19937 random{std::random_device{}()};
@@ -75,12 +75,6 @@ std::string RandomSuffix() {
 } // namespace
 
 CWriteTarget ResolveWriteTarget(const fs::path& path) {
-#if defined(_WIN32)
-    std::error_code ec;
-    const fs::file_status st = fs::status(path, ec);
-    if (!fs::exists(st) || fs::is_regular_file(st)) return {EWriteTarget::Replace, path, {}};
-    return Refused(fs::is_directory(st) ? "Is a directory" : "It is not a file");
-#else
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) {
         // Nothing there yet: a new file (a missing folder fails when it is made).
@@ -104,16 +98,13 @@ CWriteTarget ResolveWriteTarget(const fs::path& path) {
     const fs::path parent = missing.has_parent_path() ? missing.parent_path() : fs::path(".");
     if (stat(parent.c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) return Refused(ErrorText(ENOENT));
     return {EWriteTarget::Replace, missing, {}};
-#endif
 }
 
 CReplacingFile::~CReplacingFile() { Discard(); }
 
 void CReplacingFile::Discard() {
-#if !defined(_WIN32)
     if (m_fd >= 0) close(m_fd);
     if (!m_pendingName.empty()) unlink(m_pendingName.c_str());
-#endif
     m_fd = -1;
     m_unnamed = false;
     g_pendingName = nullptr;
@@ -123,10 +114,6 @@ void CReplacingFile::Discard() {
 bool CReplacingFile::Open(const fs::path& target, int& error) {
     Discard();
     m_target = target;
-#if defined(_WIN32)
-    error = ENOSYS;
-    return false;
-#else
 #if defined(O_TMPFILE)
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const int unnamed = g_unnamedAllowed ? open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
@@ -136,7 +123,6 @@ bool CReplacingFile::Open(const fs::path& target, int& error) {
         return true;
     }
     // Not offered here (or no folder, which the named file then reports).
-#endif
     std::string name = target.string() + ".XXXXXX";
     const int fd = mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -151,10 +137,6 @@ bool CReplacingFile::Open(const fs::path& target, int& error) {
 }
 
 bool CReplacingFile::LinkUnnamed(int& error) {
-#if defined(_WIN32)
-    error = ENOSYS;
-    return false;
-#else
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
     const auto link = [&](const std::string& name) {
         if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
@@ -177,14 +159,9 @@ bool CReplacingFile::LinkUnnamed(int& error) {
     }
     error = EEXIST;
     return false;
-#endif
 }
 
 bool CReplacingFile::Commit(int& error) {
-#if defined(_WIN32)
-    error = ENOSYS;
-    return false;
-#else
     if (m_fd < 0) {
         error = EBADF;
         return false;
@@ -210,8 +187,10 @@ bool CReplacingFile::Commit(int& error) {
     }
     const int fd = m_fd;
     m_fd = -1;
-    if (close(fd) != 0 || rename(m_pendingName.c_str(), m_target.c_str()) != 0) {
-        error = errno;
+    if (close(fd) != 0) err = errno;
+    else ReplaceFileAtomically(m_pendingName, m_target, err);
+    if (err != 0) {
+        error = err;
         Discard();
         return false;
     }
@@ -219,9 +198,13 @@ bool CReplacingFile::Commit(int& error) {
     m_pendingName.clear();
     m_unnamed = false;
     return true;
-#endif
 }
 
 const char* CReplacingFile::PendingNameForSignals() { return g_pendingName.load(); }
 
+void CReplacingFile::RemovePendingForSignals() {
+    if (const char* name = g_pendingName.load()) unlink(name);
+}
+
 void CReplacingFile::AllowUnnamed(bool allowed) { g_unnamedAllowed = allowed; }
+#endif

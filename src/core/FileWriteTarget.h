@@ -31,8 +31,9 @@ CWriteTarget ResolveWriteTarget(const std::filesystem::path& path);
 
 // The temporary file of a Replace target. On Linux it has no name until it
 // takes the target's place (O_TMPFILE), so a process killed while writing
-// leaves nothing behind; where the file system does not offer that, it is a
-// named file beside the target, removed on failure and by the destructor.
+// leaves nothing behind; where the file system does not offer that (and on
+// Windows), it is a named file beside the target, removed on failure and by
+// the destructor. Its descriptor is the C library's, in binary mode.
 class CReplacingFile {
 public:
     CReplacingFile() = default;
@@ -45,9 +46,11 @@ public:
     bool Open(const std::filesystem::path& target, int& error);
     int Descriptor() const { return m_fd; }
     // The named temporary file of the replacing file in progress while
-    // there is one, or nullptr: what a signal handler removes before the
-    // process ends (safe to read there).
-    static const char* PendingNameForSignals();
+    // there is one, or nullptr (safe to read in a signal handler).
+    static const std::filesystem::path::value_type* PendingNameForSignals();
+    // Removes that file: what a signal handler (or, on Windows, the console's
+    // Ctrl+C handler) does before the process ends.
+    static void RemovePendingForSignals();
     // With false, files are made with a name as where the system offers no
     // unnamed ones (the tests check that form too).
     static void AllowUnnamed(bool allowed);
@@ -65,7 +68,7 @@ private:
     bool LinkUnnamed(int& error);
 
     std::filesystem::path m_target;
-    std::string m_pendingName;
+    std::filesystem::path m_pendingName;
     int m_fd = -1;
     bool m_unnamed = false;
 };

@@ -10,6 +10,10 @@
 #include <sstream>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#include <psapi.h>
+#endif
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
@@ -189,7 +193,11 @@ std::optional<std::uint64_t> FindCgroupMemoryLimit(const FileTextReader& read) {
 }
 
 std::uint64_t PhysicalMemoryBytes() {
-#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
+#if defined(_WIN32)
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof status;
+    if (GlobalMemoryStatusEx(&status)) return status.ullTotalPhys;
+#elif defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pages > 0 && pageSize > 0) return SaturatingMul(std::uint64_t(pages), std::uint64_t(pageSize));
@@ -198,7 +206,10 @@ std::uint64_t PhysicalMemoryBytes() {
 }
 
 std::uint64_t ResidentMemoryBytes() {
-#if defined(_SC_PAGESIZE)
+#if defined(_WIN32)
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return counters.WorkingSetSize;
+#elif defined(_SC_PAGESIZE)
     // The second field of statm is the resident set in pages.
     if (const std::optional<std::string> statm = ReadSmallFile("/proc/self/statm")) {
         const std::vector<std::string_view> fields = Split(*statm, ' ');

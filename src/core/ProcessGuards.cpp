@@ -1,10 +1,12 @@
 #include "ProcessGuards.h"
 
-#if !defined(_WIN32)
 #include <cerrno>
 #include <csignal>
 
 #include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -15,7 +17,22 @@ CStandardDescriptors& Found() {
     return found;
 }
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+// Started without a standard handle, the C runtime's descriptor has none (or
+// the "no console" mark, -2).
+bool IsClosed(int fd) {
+    const intptr_t handle = _get_osfhandle(fd);
+    return handle == -1 || handle == -2;
+}
+
+void Occupy(int fd) {
+    const int got = _open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+    if (got >= 0 && got != fd) {
+        _dup2(got, fd);
+        _close(got);
+    }
+}
+#else
 bool IsClosed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
 
 // Takes descriptor `fd` with /dev/null; it is the lowest free one, as the
@@ -34,13 +51,17 @@ void Occupy(int fd) {
 
 const CStandardDescriptors& GuardProcessAtStart() {
     static const bool done = [] {
-#if !defined(_WIN32)
         CStandardDescriptors& found = Found();
         bool* closed[] = {&found.inputClosed, &found.outputClosed, &found.errorClosed};
         for (int fd = 0; fd < 3; ++fd) {
             *closed[fd] = IsClosed(fd);
             if (*closed[fd]) Occupy(fd);
         }
+#if defined(_WIN32)
+        // Bytes in and out as they are: no CR added before our LF, no CR LF
+        // taken for a line end or Ctrl+Z for the end of the input.
+        for (int fd = 0; fd < 3; ++fd) _setmode(fd, _O_BINARY);
+#else
         std::signal(SIGXFSZ, SIG_IGN);
 #endif
         return true;

@@ -9,6 +9,9 @@
 // and remembered, so that reading a closed standard input or writing the
 // list to a closed standard output is still the error it was.
 //
+// On Windows the standard descriptors are also put in binary mode, so that
+// bytes pass as they are (no CR LF translation, no Ctrl+Z as the end).
+//
 // The file-size signal is ignored, so that a write beyond the size limit
 // fails with an error (EFBIG) that the program reports and cleans up after,
 // instead of ending the process on the spot.

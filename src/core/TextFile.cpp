@@ -2,6 +2,7 @@
 
 #include "CharClass.h"
 #include "FileWriteTarget.h"
+#include "SystemFiles.h"
 
 #include <cerrno>
 #include <fstream>
@@ -9,9 +10,6 @@
 #include <stdexcept>
 #include <system_error>
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -30,22 +28,6 @@ CFileResult Failure(std::string reason) { return CFileResult{false, std::move(re
 
 std::string ErrnoText(int err, const char* fallback) {
     return err != 0 ? std::generic_category().message(err) : std::string(fallback);
-}
-
-// A file the user may not change. The rename that replaces it needs only the
-// folder's permission, so the file's own is asked here: no write permission
-// for anyone (a read-only file, which binds even the super-user), or none for
-// this user.
-bool IsWriteProtected(const fs::path& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::is_regular_file(status)) return false;
-    constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    if ((status.permissions() & anyWrite) == fs::perms::none) return true;
-#ifndef _WIN32
-    if (::access(path.c_str(), W_OK) != 0) return errno == EACCES || errno == EROFS || errno == EPERM;
-#endif
-    return false;
 }
 
 } // namespace
@@ -170,19 +152,12 @@ CFileResult WriteFileBytesChecked(const fs::path& path, std::string_view bytes) 
     const CWriteTarget target = ResolveWriteTarget(path);
     if (target.kind != EWriteTarget::Replace) return Failure(target.reason);
 
-    if (IsWriteProtected(target.path)) return Failure("The file is read-only.");
+    if (IsWriteProtectedFile(target.path)) return Failure("The file is read-only.");
 
     CReplacingFile file;
     int err = 0;
     if (!file.Open(target.path, err)) return Failure(ErrnoText(err, "The file cannot be created."));
-    for (std::size_t written = 0; written < bytes.size();) {
-        const ssize_t put = write(file.Descriptor(), bytes.data() + written, bytes.size() - written);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return Failure(ErrnoText(errno, "The file cannot be written."));
-        }
-        written += std::size_t(put);
-    }
+    if (!WriteToDescriptor(file.Descriptor(), bytes, err)) return Failure(ErrnoText(err, "The file cannot be written."));
     if (!file.Commit(err)) return Failure(ErrnoText(err, "The file cannot be written."));
     return CFileResult{true, {}};
 }
@@ -190,9 +165,8 @@ CFileResult WriteFileBytesChecked(const fs::path& path, std::string_view bytes) 
 bool WriteTextFile(const fs::path& path, std::u16string_view text) { return bool(WriteTextFileChecked(path, text)); }
 
 fs::path GetProgramFolderPath() {
-    std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec || !program.has_parent_path()) return fs::path(std::string(1, char(fs::path::preferred_separator)));
+    const fs::path program = RunningProgramPath();
+    if (!program.has_parent_path()) return fs::path(std::string(1, char(fs::path::preferred_separator)));
     return program.parent_path() / "";
 }
 

@@ -125,6 +125,7 @@ TEST(OutputFile, SameFileInAndOutAndLinksFollowed) {
     EXPECT_EQ(RunCli({"-i", list, "-o", list, "lowercase"}).exitCode, 0);
     EXPECT_EQ(ReadBytes(list), std::string("\xFF\xFE" "b\0\r\0\n\0a\0\r\0\n\0", 14));
 
+#if !defined(_WIN32) // Unix-specific: links made by a program without privileges
     // Writing through a link replaces the file it points to and keeps the link.
     const std::string link = dir.File("link.txt");
     ASSERT_EQ(symlink(list.c_str(), link.c_str()), 0);
@@ -132,6 +133,7 @@ TEST(OutputFile, SameFileInAndOutAndLinksFollowed) {
     EXPECT_EQ(ReadBytes(list), std::string("\xFF\xFE" "a\0\r\0\n\0b\0\r\0\n\0", 14));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(dir.List(), (std::vector<std::string>{"link.txt", "list.txt"}));
+#endif
 }
 
 TEST(Encodings, Utf16RoundTripThroughOutputFile) {

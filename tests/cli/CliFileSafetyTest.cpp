@@ -1,6 +1,11 @@
 // Files the tool writes are never damaged, on hostile machines: closed
 // standard descriptors, special files at the target, a file-size limit, a
 // kill while writing, input that outgrows memory.
+//
+// All of it is Unix-specific: descriptors started closed, named pipes,
+// links, /dev files, ulimit and signals have no counterpart that Windows
+// programs meet the same way (CliPortabilityTest covers what both share).
+#if !defined(_WIN32)
 #include "CliRunner.h"
 
 #include <gtest/gtest.h>
@@ -270,3 +275,4 @@ TEST(Input, TooLargeForMemoryStopsAtOnce) {
 }
 
 } // namespace
+#endif

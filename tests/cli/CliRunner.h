@@ -22,8 +22,8 @@ struct CliSpawn {
     bool inputOnPipe = false;     // standard input a pipe, filled by `feed` or with the input
     std::function<void(int fd)> feed;
     bool outputOnPipe = false;    // standard output a pipe, drained into `out`
-    std::vector<int> closed;      // standard descriptors the tool starts without
-    std::string shell;            // run by /bin/sh after these commands (e.g. "ulimit -f 64")
+    std::vector<int> closed;      // standard descriptors the tool starts without (POSIX only)
+    std::string shell;            // run by /bin/sh after these commands, e.g. "ulimit -f 64" (POSIX only)
     std::function<void(pid_t)> whileRunning; // called every millisecond until it ends
 };
 CliRun RunCliHow(const std::vector<std::string>& args, const std::string& input, const CliSpawn& how);
@@ -35,6 +35,13 @@ CliRun RunCliFromPipe(const std::vector<std::string>& args, const std::string& i
 // The same with standard error on a terminal (a pseudo-terminal read by the
 // test); nothing when the system offers no pseudo-terminal.
 std::optional<CliRun> RunCliWithTerminal(const std::vector<std::string>& args, const std::string& input = {});
+
+// Starts the tool with standard input and output in files (or on pipes) and
+// standard error at `errPath` (a file or a terminal), and waits for it; the
+// system's own way of starting a process (CliSpawnPosix.cpp,
+// CliSpawnWindows.cpp). Standard error is left in its file.
+CliRun SpawnCli(const std::vector<std::string>& args, const std::string& input, const std::string& errPath,
+                const CliSpawn& how);
 
 // A temporary folder for one test, removed with everything in it.
 class CTempDir {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -165,10 +166,11 @@ TEST(TextFileWrite, FileInAFolderThatTakesNoNewFilesIsLeftAsItWas) {
 }
 #endif
 
-TEST_F(TextFileTest, WriteWithoutRightsLeavesTheExistingFileIntact) {
+// Unix-specific: Windows keeps no write permission on a folder (its
+// read-only attribute means nothing there).
 #ifndef _WIN32
+TEST_F(TextFileTest, WriteWithoutRightsLeavesTheExistingFileIntact) {
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the super-user";
-#endif
     const fs::path existing = Put("existing.txt", "keep me");
     fs::permissions(m_dir, fs::perms::owner_write, fs::perm_options::remove);
     const CFileResult r = WriteTextFileChecked(existing, u"new text");
@@ -177,6 +179,7 @@ TEST_F(TextFileTest, WriteWithoutRightsLeavesTheExistingFileIntact) {
     EXPECT_FALSE(r.reason.empty());
     EXPECT_EQ("keep me", Bytes(existing));
 }
+#endif
 
 // The folder would allow the rename that replaces it, but the file itself is
 // write-protected: it is refused and left as it was, also through a link,
@@ -184,16 +187,20 @@ TEST_F(TextFileTest, WriteWithoutRightsLeavesTheExistingFileIntact) {
 TEST_F(TextFileTest, WriteProtectedFileIsRefusedAndKept) {
     const fs::path locked = Put("locked.txt", "keep me");
     fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    std::vector<fs::path> targets{locked};
+#ifndef _WIN32 // links need privileges on Windows
     const fs::path link = m_dir / "link.txt";
     fs::create_symlink(locked, link);
-    for (const fs::path& target : {locked, link}) {
+    targets.push_back(link);
+#endif
+    for (const fs::path& target : targets) {
         const CFileResult r = WriteTextFileChecked(target, u"new text");
         EXPECT_FALSE(r.ok) << target;
         EXPECT_EQ("The file is read-only.", r.reason);
         EXPECT_EQ("keep me", Bytes(locked));
     }
     // No temporary file is left behind: the folder holds the file and the link.
-    EXPECT_EQ(2, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}));
+    EXPECT_EQ(std::ptrdiff_t(targets.size()), std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}));
 
     const fs::path shared = Put("shared.txt", "old");
     fs::permissions(shared, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <process.h>
+#include <windows.h>
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -41,7 +42,12 @@ long CurrentProcessId() {
 bool ProcessIsGone(long pid) {
     if (pid == CurrentProcessId()) return true; // one writer per list: an own leftover is from a failed write
 #ifdef _WIN32
-    return false;
+    if (pid <= 0) return false;
+    const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, DWORD(pid));
+    if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER; // no such process
+    const bool ended = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+    CloseHandle(process);
+    return ended;
 #else
     return pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 #endif

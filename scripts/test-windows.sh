@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Cross-builds the core, its tests and quillet-cli for 64-bit Windows with
+# Debian's MinGW-w64, and runs the core tests and the command-line tool's
+# end-to-end tests under wine64: a fresh Wine prefix in a temporary folder,
+# no display, nothing asked of a user. Build folder: build-windows/ (or $1).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="${1:-$root/build-windows}"
+
+packages=(g++-mingw-w64-x86-64-posix wine64 googletest cmake ninja-build python3 unicode-data)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages must be installed as root (apt-get)." >&2
+    exit 1
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DQUILLET_WERROR=ON >/dev/null
+cmake --build "$dir" -j "$(nproc)" --target quillet_core_tests quillet_cli_tests quillet-cli
+
+# A prefix of its own, made afresh and removed after; no Mono or Gecko
+# installer (they would ask), no debug chatter, no display.
+export WINEPREFIX="$(mktemp -d)"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" DISPLAY=
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+cleanup() { "$wineserver" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }
+trap cleanup EXIT
+# Settings and kept lists of the tests stay in temporary folders too.
+export XDG_CONFIG_HOME="$WINEPREFIX/config" XDG_DATA_HOME="$WINEPREFIX/data"
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+"$wine" wineboot --init >/dev/null 2>&1 || true
+"$wineserver" -w
+
+(cd "$dir" && ctest --output-on-failure)
