@@ -111,9 +111,12 @@ CInputSource::CInputSource(CInputSource&& other) noexcept
     other.m_own = false;
 }
 
-CInputSource::~CInputSource() {
+CInputSource::~CInputSource() { Close(); }
+
+void CInputSource::Close() {
     int ignored = 0;
     if (m_own) CloseDescriptor(m_fd, ignored);
+    m_own = false;
 }
 
 void CInputSource::CheckFits(std::uint64_t bytes) {

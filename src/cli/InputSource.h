@@ -43,6 +43,9 @@ public:
     CInputSource(CInputSource&& other) noexcept;
     CInputSource& operator=(CInputSource&&) = delete;
     ~CInputSource();
+    // Lets go of the file once it is read: on Windows a file still open
+    // cannot be replaced, and the output may be the same file.
+    void Close();
 
     // As messages name it: the file name in quotes, or "standard input".
     const std::string& Name() const { return m_name; }

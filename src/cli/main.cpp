@@ -95,6 +95,7 @@ int Run(int argc, const char* const* argv, CKeywordListModel& list) {
         else
             sink.WriteEntries(entries, format);
     }
+    source.Close();
     if (outputFile) outputFile->Commit();
     return kExitOk;
 }

@@ -59,8 +59,19 @@ fs::path PathFromUtf8(std::string_view text) {
 }
 
 int OpenForReading(const fs::path& path, int& error) {
-    const int fd = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-    if (fd < 0) error = errno;
+    // Shared for deleting too, so that the same file can be replaced by the
+    // output while it is still open as the input.
+    const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = ErrnoFromWindows(GetLastError());
+        return -1;
+    }
+    const int fd = ::_open_osfhandle(intptr_t(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        error = errno;
+        CloseHandle(handle);
+    }
     return fd;
 }
 
