@@ -12,6 +12,10 @@ packages=(
   python3 unicode-data
   librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
 )
+# Or only the packages named on the command line.
+if [ $# -gt 0 ]; then
+  packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
