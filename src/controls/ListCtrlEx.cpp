@@ -15,6 +15,7 @@
 #include <QtDebug>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kTextMargin = 6; // space left and right of a cell's text
@@ -172,8 +173,32 @@ CXTListCtrlEx::CellColors CXTListCtrlEx::GetCellColors(int row, int column) cons
     const bool odd = row % 2 == 0;
     CellColors c{ColorFromColorRef(odd ? m_rowColors.textOdd : m_rowColors.textEven),
                  ColorFromColorRef(odd ? m_rowColors.backOdd : m_rowColors.backEven)};
-    if (m_header && column >= 0 && column == m_header->GetSortedColumn()) c.back = SortedColumnColor();
+    if (m_header && column >= 0 && column == m_header->GetSortedColumn()) {
+        // The shade follows the window's palette, the stored text colour does
+        // not: on a dark palette, black text would vanish into it.
+        c.back = SortedColumnColor();
+        c.text = ReadableTextOn(c.back, c.text);
+    }
     return c;
+}
+
+QColor ReadableTextOn(const QColor& back, const QColor& text) {
+    // Contrast as the web's accessibility guidelines measure it: from 1 (the
+    // same colour) to 21 (black on white); 3 still reads in a list.
+    const auto luminance = [](const QColor& c) {
+        const QColor rgb = c.toRgb();
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(rgb.red()) + 0.7152 * channel(rgb.green()) + 0.0722 * channel(rgb.blue());
+    };
+    const auto contrast = [&luminance](const QColor& a, const QColor& b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    if (contrast(back, text) >= 3.0) return text;
+    return contrast(back, Qt::black) >= contrast(back, Qt::white) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void CXTListCtrlEx::ApplyListFont(const QFont& font) {

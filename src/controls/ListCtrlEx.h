@@ -17,6 +17,9 @@ class CKeywordListModel;
 class CListCtrlExModel;
 class CXTHeaderCtrlEx;
 
+// `text`, or black or white when `text` would hardly show on `back`.
+QColor ReadableTextOn(const QColor& back, const QColor& text);
+
 class CXTListCtrlEx : public QAbstractItemView {
     Q_OBJECT
 public:
@@ -67,6 +70,7 @@ public:
     };
     CellColors GetCellColors(int row, int column) const;
     // The shade of the sorted column: the window colour less 8 per channel.
+    // Its text keeps the stored colour unless that is unreadable on it.
     QColor SortedColumnColor() const;
     const RowColors& GetRowColors() const { return m_rowColors; }
     const QFont& GetListFont() const { return m_listFont; }

@@ -138,6 +138,21 @@ TEST_F(ListControl, RowsTakeAlternatingColourPairsOnAFreshProfile) {
     EXPECT_EQ(m_list->GetCellColors(1, 1).text, m_list->palette().color(QPalette::HighlightedText));
 }
 
+TEST_F(ListControl, TheSortedColumnsTextStaysReadableOnADarkPalette) {
+    SetPhrases(Numbered(2));
+    m_list->SortByColumn(1, true);
+    // On the light palette the stored black text stays.
+    EXPECT_EQ(m_list->GetCellColors(0, 1).text, QColor(Qt::black));
+    QPalette dark = m_list->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    m_list->setPalette(dark);
+    EXPECT_EQ(m_list->GetCellColors(0, 1).back, QColor(22, 22, 22));
+    EXPECT_EQ(m_list->GetCellColors(0, 1).text, QColor(Qt::white));
+    // The other column keeps its stored pair.
+    EXPECT_EQ(m_list->GetCellColors(0, 0).text, QColor(Qt::black));
+    EXPECT_EQ(m_list->GetCellColors(0, 0).back, QColor(208, 255, 208));
+}
+
 TEST_F(ListControl, StoredColoursAndFontAreReadAtCreation) {
     m_profile.Set("List-B", "Row Back Odd", int(0x000000FF)); // red
     m_profile.Set("List-B", "Row Text Even", int(0x00FF0000)); // blue
