@@ -103,6 +103,11 @@ TEST_F(MainDialogCountsTest, CountsFollowCommandsGesturesAndTheCurrentTab) {
     QTRY_COMPARE(Tab(0), QStringLiteral("List-A"));
     EXPECT_EQ(Status(), QString());
     EXPECT_EQ(Tab(1), QStringLiteral("List-B (3)"));
+
+    // Undo brings the entries and their highlight back, and the counts with them.
+    dlg->OnEditUndo();
+    QTRY_COMPARE(Tab(0), QStringLiteral("List-A (3)"));
+    EXPECT_EQ(Status(), QStringLiteral("3 entries \u00b7 3 highlighted"));
 }
 
 TEST_F(MainDialogCountsTest, ANarrowWindowDropsTabCountsRatherThanShortenAName) {
