@@ -54,10 +54,7 @@ const DialogTemplate& MainDialogTemplate() {
 
 CQuilletDlg::CQuilletDlg(QWidget* parent) : CAppDialog(MainDialogTemplate(), parent) {
     SetButtonFont(QStringLiteral("Arial"), 14, 700);
-    m_menuRunner = [](QMenu& menu, const QPoint& at) {
-        const QAction* chosen = menu.exec(at);
-        return chosen ? chosen->data().toInt() : 0;
-    };
+    m_menuRunner = [](QMenu& menu, const QPoint& at) { menu.exec(at); };
     // Every way the window ends (Close, the close box, the tray's Exit) passes here.
     connect(this, &QDialog::finished, this, [this] { SaveListsNow(); });
 }
@@ -100,6 +97,7 @@ void CQuilletDlg::SetupTabs() {
     for (int i = 0; i < kKeywordListCount; ++i) {
         const std::string name = "List-" + std::string(1, char('A' + i));
         m_keywordLists[std::size_t(i)].SetRegistrySection(name);
+        m_keywordLists[std::size_t(i)].setAccessibleName(QString::fromStdString(name));
         if (!m_keywordLists[std::size_t(i)].CreateList(tab)) qDebug("Failed to create listbox control.\n");
     }
 

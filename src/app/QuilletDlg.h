@@ -72,8 +72,9 @@ public:
 
     // Popup `popup` of the main popup menu, greyed for the current list.
     std::unique_ptr<QMenu> BuildPopupMenu(MenuPopup popup);
-    // Shows a popup at a screen point and returns the chosen command (0: none).
-    using MenuRunner = std::function<int(QMenu& menu, const QPoint& at)>;
+    // Shows a popup at a screen point until it closes; the command runs from
+    // the action triggered in it, after the runner returns.
+    using MenuRunner = std::function<void(QMenu& menu, const QPoint& at)>;
     void SetMenuRunner(MenuRunner runner) { m_menuRunner = std::move(runner); }
 
     // Keeps the lists in `folder` between runs (see CListAutoSave); call

@@ -6,9 +6,10 @@
 
 #include "QtStrings.h"
 
+#include <QAbstractButton>
 #include <QMenu>
 #include <QMetaObject>
-#include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +37,14 @@ void AddItems(QMenu& menu, const std::vector<CMenuItem>& items, const std::set<i
     }
 }
 
+// Greys an item and, for a sub-popup, every item in it: assistive technology
+// reaches the items of a sub-popup without opening it.
+void DisableWithItems(QAction* action) {
+    action->setEnabled(false);
+    if (QMenu* sub = action->menu())
+        for (QAction* inner : sub->actions()) DisableWithItems(inner);
+}
+
 } // namespace
 
 std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
@@ -50,7 +59,7 @@ std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
     if (greying.wholePopup) {
         // Every item by position, the sub-popups with them.
         for (QAction* action : menu->actions())
-            if (!action->isSeparator() && !IsHistoryCommand(action->data().toInt())) action->setEnabled(false);
+            if (!action->isSeparator() && !IsHistoryCommand(action->data().toInt())) DisableWithItems(action);
     }
     for (QAction* action : menu->actions()) {
         if (action->data().toInt() == ID_EDIT_UNDO) action->setText(ToQString(UndoEntryText(model)));
@@ -60,11 +69,25 @@ std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
 }
 
 void CQuilletDlg::ShowButtonMenu(int buttonId, MenuPopup popup) {
-    QWidget* button = GetDlgItem(buttonId);
+    auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(buttonId));
     if (!button) return;
     std::unique_ptr<QMenu> menu = BuildPopupMenu(popup);
+    // A screen reader announces the popup by the button that opened it.
+    menu->setAccessibleName(QString(button->text()).remove(QRegularExpression(QStringLiteral("&(?!&)"))));
+    // The command is the action that was triggered, however that happened:
+    // a click, a key, or a "press" from assistive technology. A press does not
+    // go through the popup's own input handling, so the popup is closed here.
+    int command = 0;
+    QMenu* top = menu.get();
+    connect(top, &QMenu::triggered, top, [&command, top](QAction* action) {
+        if (command != 0) return;
+        command = action->data().toInt();
+        for (QMenu* sub : top->findChildren<QMenu*>())
+            if (sub->isVisible()) sub->hide();
+        if (top->isVisible()) top->hide();
+    });
     const QPoint at = button->mapToGlobal(QPoint(0, button->height()));
-    const int command = m_menuRunner ? m_menuRunner(*menu, at) : 0;
+    if (m_menuRunner) m_menuRunner(*menu, at);
     menu.reset();
     if (command != 0) OnCommand(command);
 }

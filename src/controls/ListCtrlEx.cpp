@@ -2,6 +2,7 @@
 
 #include "HeaderCtrlEx.h"
 #include "KeywordListModel.h"
+#include "ListCtrlExAccessEvents.h"
 #include "ListCtrlExModel.h"
 #include "ListCtrlVisualSetupDlg.h"
 #include "PlatformProfile.h"
@@ -33,6 +34,7 @@ CXTListCtrlEx::CXTListCtrlEx() {
     setModel(m_adapter);
     m_header = new CXTHeaderCtrlEx(this);
     m_header->setModel(m_adapter);
+    m_accessEvents = new CListCtrlExAccessEvents(this, m_adapter);
 
     setSelectionMode(NoSelection); // the highlight lives in the keyword list model
     setEditTriggers(NoEditTriggers);
@@ -131,6 +133,30 @@ int CXTListCtrlEx::GetItemCount() const { return m_rows ? m_rows->GetItemCount()
 
 int CXTListCtrlEx::GetSelectedCount() const { return m_rows ? m_rows->GetSelectedCount() : 0; }
 
+int CXTListCtrlEx::RowCount() const { return m_adapter->rowCount(); }
+
+int CXTListCtrlEx::ColumnCount() const { return m_adapter->ColumnCount(); }
+
+// While a pass on another thread owns the rows, nobody else may read them.
+QString CXTListCtrlEx::CellText(int row, int column) const {
+    return m_rows && m_rows->IsOwnedByPass() ? QString() : m_adapter->CellText(row, column);
+}
+
+QString CXTListCtrlEx::ColumnTitle(int column) const { return m_adapter->ColumnText(column); }
+
+QRect CXTListCtrlEx::CellRect(int row, int column) const {
+    if (row < 0 || row >= RowCount() || column < 0 || column >= ColumnCount()) return {};
+    return visualRect(m_adapter->index(row, column)).intersected(viewport()->rect());
+}
+
+bool CXTListCtrlEx::IsRowHighlighted(int row) const {
+    return m_rows && !m_rows->IsOwnedByPass() && m_rows->IsSelected(row);
+}
+
+int CXTListCtrlEx::NextHighlightedRow(int after) const {
+    return m_rows && !m_rows->IsOwnedByPass() ? m_rows->GetNextSelected(after) : -1;
+}
+
 int CXTListCtrlEx::InsertColumn(int index, const QString& text, Qt::Alignment alignment, int width) {
     index = std::clamp(index, 0, m_adapter->ColumnCount());
     m_adapter->InsertColumn(index, text, alignment);
@@ -226,6 +252,7 @@ void CXTListCtrlEx::SetFocusRow(int row) {
     m_focusRow = row;
     if (old >= 0) UpdateRow(old, old);
     if (row >= 0) UpdateRow(row, row);
+    m_accessEvents->FocusRowChanged();
 }
 
 void CXTListCtrlEx::EnsureRowVisible(int row) {
@@ -376,6 +403,7 @@ void CXTListCtrlEx::focusInEvent(QFocusEvent* event) {
     // The base would make a current index and scroll to it; the focus row is ours.
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
+    m_accessEvents->FocusRowChanged();
 }
 
 void CXTListCtrlEx::focusOutEvent(QFocusEvent* event) {

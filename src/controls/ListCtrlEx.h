@@ -14,6 +14,7 @@
 #include <string>
 
 class CKeywordListModel;
+class CListCtrlExAccessEvents;
 class CListCtrlExModel;
 class CXTHeaderCtrlEx;
 
@@ -55,6 +56,20 @@ public:
     // Row state, answered from the model (0 without one).
     int GetItemCount() const;
     int GetSelectedCount() const;
+
+    // The table as assistive technology reads and changes it: rows and
+    // columns of the model, texts as drawn, a row's highlight as its
+    // selected state. A change of highlight is one undoable gesture, like a click.
+    int RowCount() const;
+    int ColumnCount() const;
+    QString CellText(int row, int column) const;
+    QString ColumnTitle(int column) const;
+    // The cell's place in the viewport; empty when it is not on screen.
+    QRect CellRect(int row, int column) const;
+    bool IsRowHighlighted(int row) const;
+    bool SetRowHighlighted(int row, bool on);
+    // The first highlighted row after `after` (-1: from the start), or -1.
+    int NextHighlightedRow(int after) const;
 
     int InsertColumn(int index, const QString& text, Qt::Alignment alignment, int width);
     CXTHeaderCtrlEx* GetHeaderCtrl() const { return m_header; }
@@ -137,6 +152,7 @@ private:
 
     CXTHeaderCtrlEx* m_header = nullptr;
     CListCtrlExModel* m_adapter = nullptr;
+    CListCtrlExAccessEvents* m_accessEvents = nullptr;
     CKeywordListModel* m_rows = nullptr;
 
     RowColors m_rowColors;

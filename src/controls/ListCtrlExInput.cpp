@@ -51,6 +51,13 @@ void CXTListCtrlEx::SelectOnly(int first, int last) {
     m_rows->UpdateHighlight([from, to](std::size_t r, bool) { return r >= from && r < to; });
 }
 
+bool CXTListCtrlEx::SetRowHighlighted(int row, bool on) {
+    if (!m_rows || row < 0 || row >= GetItemCount() || m_rows->IsOwnedByPass()) return false;
+    CEditScope gesture(*m_rows, kHighlightGestureName, CUndoStep::Merge::HighlightGesture);
+    m_rows->SetSelected(row, on);
+    return true;
+}
+
 void CXTListCtrlEx::ToggleRow(int row) {
     if (m_rows) m_rows->SetSelected(row, !m_rows->IsSelected(row));
 }

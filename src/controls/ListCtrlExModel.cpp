@@ -107,6 +107,7 @@ void CListCtrlExModel::OnHighlightChanged(int firstRow, int lastRow) {
     firstRow = std::max(firstRow, 0);
     lastRow = std::min(lastRow, m_rowCount - 1);
     if (firstRow > lastRow || ColumnCount() == 0) return;
+    emit highlightChanged(firstRow, lastRow);
     emit dataChanged(index(firstRow, 0), index(lastRow, ColumnCount() - 1));
 }
 
@@ -118,5 +119,6 @@ void CListCtrlExModel::OnRowsSorted(int column, bool ascending) {
 }
 
 void CListCtrlExModel::EmitAllRowsChanged() {
+    emit phrasesChanged();
     if (m_rowCount > 0 && ColumnCount() > 0) emit dataChanged(index(0, 0), index(m_rowCount - 1, ColumnCount() - 1));
 }

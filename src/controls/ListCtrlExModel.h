@@ -47,6 +47,10 @@ public:
 signals:
     // A pass sorted the rows by `column`.
     void rowsSorted(int column, bool ascending);
+    // The phrases of the rows changed (with or without a change of count).
+    void phrasesChanged();
+    // Highlight flags of rows [firstRow, lastRow] changed.
+    void highlightChanged(int firstRow, int lastRow);
 
 private:
     struct Column {

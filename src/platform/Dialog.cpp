@@ -121,6 +121,72 @@ void CDialog::BuildControls() {
         previous = w;
     }
     SetTabOrder();
+    SetLabelBuddies();
+}
+
+namespace {
+// Boxes a person types into or chooses from, which a label names.
+bool IsLabelledKind(CtlKind kind) {
+    return kind == CtlKind::Edit || kind == CtlKind::MultiLineEdit || kind == CtlKind::ComboDropDown ||
+           kind == CtlKind::ComboDropList;
+}
+bool IsStaticKind(CtlKind kind) {
+    return kind == CtlKind::Static || kind == CtlKind::StaticCenter || kind == CtlKind::StaticRight;
+}
+} // namespace
+
+void CDialog::SetLabelBuddies() {
+    // The label of a box is the static text written before it in the
+    // template, as a screen reader and the label's access key expect. A box
+    // right after the option that enables it ("Words Typed Below") is named
+    // by that option, one inside a titled group by the title. A box with
+    // nothing before it takes the static text after it in its group.
+    const auto& controls = m_template.controls;
+    const auto nameBy = [](QWidget* box, const QString& text) {
+        if (box->accessibleName().isEmpty()) box->setAccessibleName(ResolveMnemonics(text));
+    };
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (!IsLabelledKind(controls[i].kind)) continue;
+        QWidget* box = m_controlWidgets[i];
+        const QWidget* group = nullptr;
+        bool labelled = false;
+        for (std::size_t j = i; j-- > 0 && !labelled;) {
+            const ControlTemplate& before = controls[j];
+            const bool hasText = !before.text.trimmed().isEmpty();
+            if (IsStaticKind(before.kind)) {
+                auto* label = qobject_cast<QLabel*>(m_controlWidgets[j]);
+                if (label && hasText) {
+                    label->setBuddy(box);
+                    // With a buddy the label shows its access key instead of the raw "&".
+                    label->setText(before.text);
+                    labelled = true;
+                }
+                break;
+            }
+            if ((before.kind == CtlKind::RadioButton || before.kind == CtlKind::CheckBox) && j + 1 == i && hasText) {
+                nameBy(box, before.text);
+                labelled = true;
+            } else if (before.kind == CtlKind::GroupBox) {
+                if (m_controlWidgets[j]->geometry().contains(box->geometry())) group = m_controlWidgets[j];
+                if (group && hasText) {
+                    nameBy(box, before.text);
+                    labelled = true;
+                }
+                break;
+            } else if (m_controlWidgets[j]->focusPolicy() != Qt::NoFocus) {
+                break;
+            }
+        }
+        if (labelled || !group) continue;
+        for (std::size_t j = i + 1; j < controls.size(); ++j) {
+            auto* label = qobject_cast<QLabel*>(m_controlWidgets[j]);
+            if (!IsStaticKind(controls[j].kind) || !label || !group->geometry().contains(label->geometry())) break;
+            if (controls[j].text.trimmed().isEmpty()) continue;
+            label->setBuddy(box);
+            label->setText(controls[j].text);
+            break;
+        }
+    }
 }
 
 void CDialog::SetTabOrder() {
@@ -335,7 +401,7 @@ void CDialog::SetDlgItemText(int id, const CString& text) {
         if (l->textFormat() == Qt::RichText)
             l->setText(HyperlinkHtml(q));
         else
-            l->setText(ResolveMnemonics(q));
+            l->setText(l->buddy() ? q : ResolveMnemonics(q));
     } else {
         w->setWindowTitle(q);
     }

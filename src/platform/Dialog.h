@@ -81,6 +81,8 @@ private:
     void ConnectControl(QWidget* widget, const ControlTemplate& ctl);
     void OnButtonClicked(int id);
     void SetTabOrder();
+    // Links each edit box to the static text before it.
+    void SetLabelBuddies();
     void BeginRun();
     // After OnInitDialog: focus the first control when the dialog chose none,
     // and select the whole text of a one-line box that opens with the focus.

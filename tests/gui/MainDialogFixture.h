@@ -57,6 +57,19 @@ inline void DescribeMenu(const QMenu& menu, bool parentEnabled, CShownPopup& out
     }
 }
 
+// The item of `menu` or its sub-popups that runs `command` (nullptr: none).
+inline QAction* FindMenuAction(const QMenu& menu, int command) {
+    if (command == 0) return nullptr;
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = FindMenuAction(*sub, command)) return found;
+        } else if (!action->isSeparator() && action->data().toInt() == command) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
 class MainDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +93,8 @@ protected:
             popups.push_back(shown);
             const int answer = nextMenuAnswer;
             nextMenuAnswer = 0;
-            return answer;
+            // Chosen as any user chooses: by triggering the item's action.
+            if (QAction* action = FindMenuAction(menu, answer)) action->trigger();
         });
         ASSERT_TRUE(dlg->Create());
         QApplication::processEvents();
