@@ -99,6 +99,8 @@ void CQuilletDlg::SetupTabs() {
         m_keywordLists[std::size_t(i)].SetRegistrySection(name);
         m_keywordLists[std::size_t(i)].setAccessibleName(QString::fromStdString(name));
         if (!m_keywordLists[std::size_t(i)].CreateList(tab)) qDebug("Failed to create listbox control.\n");
+        m_keywordLists[std::size_t(i)].SetSortRunner(
+            [this, i](int column, bool ascending) { RunListSort(i, column, ascending); });
     }
 
     // Labels are shortened when the tabs do not fit.

@@ -122,6 +122,8 @@ public:
     // Runs `command` with the six lists, tab `currentTab` as the current one
     // and a progress dialog, the lists marked busy meanwhile.
     void RunInCommandContext(int currentTab, const std::function<void(CommandContext&)>& command);
+    // A sort of list `index` (menu command or header click) as a command.
+    void RunListSort(int index, int column, bool ascending);
     void OnAddKeywords();
     void OnCleanupUnwantedChars();
     void OnCleanupUnwantedTerms();

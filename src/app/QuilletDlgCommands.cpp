@@ -3,12 +3,11 @@
 #include "app/QuilletDlg.h"
 
 #include "common/OpenUrl.h"
-#include "common/ProgressDlg.h"
+#include "commands/IoCommands.h"
 #include "common/ResData.h"
 #include "core/IdentityStrings.h"
-#include "core/Progress.h"
-#include "core/TextUtils.h"
-#include "core/undo/EditScope.h"
+
+#include <QTabWidget>
 
 void CQuilletDlg::OnSortAscending() { GetCurrentList()->SortByColumn(1, true); }
 void CQuilletDlg::OnSortDescending() { GetCurrentList()->SortByColumn(1, false); }
@@ -24,14 +23,10 @@ void CQuilletDlg::OnAboutButton() { ShowAboutBox(); }
 void CQuilletDlg::OnTrayButton() { ToggleTray(); }
 
 void CQuilletDlg::OnLoadDemoKeywords() {
-    CInputKeywordList* list = GetCurrentList();
     CString text;
     if (LoadTextResource(IDR_DEMO_KEYWORDS, text) == 0) return;
-    // Through the progress window, as Import reads a file.
-    CProgressDlg progress;
-    CStringArray entries;
-    SplitTextToArray(text, entries, kEntryDelimiters, progress);
-    if (entries.empty()) return;
-    CEditScope step(list->Model(), u"Load Demo Keywords");
-    list->Model().AppendRows(std::move(entries));
+    // Split through the progress window, as Import reads a file.
+    const QTabWidget* tab = TabControl();
+    RunInCommandContext(tab ? tab->currentIndex() : 0,
+                        [&text](CommandContext& context) { LoadDemoKeywords(context, text); });
 }

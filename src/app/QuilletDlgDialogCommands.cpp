@@ -9,6 +9,7 @@
 #include "commands/IoCommands.h"
 #include "commands/ListCommands.h"
 #include "commands/CommandStep.h"
+#include "commands/SortCommands.h"
 
 #include <QScopeGuard>
 #include <QTabWidget>
@@ -24,8 +25,17 @@ void CQuilletDlg::RunInCommandContext(int currentTab, const std::function<void(C
     const auto ended = qScopeGuard([this] { --m_commandDepth; });
     CProgressDlg progress;
     CommandContext context{{}, currentTab, this, progress};
+    context.passesOffThread = true;
     for (int i = 0; i < kKeywordListCount; ++i) context.lists[std::size_t(i)] = &KeywordList(i).Model();
     command(context);
+}
+
+void CQuilletDlg::RunListSort(int index, int column, bool ascending) {
+    // A header click may come while a command shows a dialog of its own.
+    if (m_commandDepth > 0) return;
+    RunInCommandContext(index, [column, ascending](CommandContext& context) {
+        RunSortCommand(context, column, ascending);
+    });
 }
 
 void CQuilletDlg::OnImportButton() { RunDialogCommand(IDC_BTN_IMPORT); }

@@ -15,10 +15,10 @@ void CQuilletDlg::SaveListsNow(bool mayAsk) {
 }
 
 bool CQuilletDlg::IsListBusy(int index) const {
-    // Today every command that may let the event loop run goes through
-    // RunDialogCommand and may touch any of the lists.
-    (void)index;
-    return m_commandDepth > 0;
+    // A command under way may touch any of the lists, and a list owned by a
+    // pass is being changed on another thread.
+    if (m_commandDepth > 0) return true;
+    return index >= 0 && index < kKeywordListCount && m_keywordLists.at(std::size_t(index)).Model().IsOwnedByPass();
 }
 
 void CQuilletDlg::OnConfigRestoreLists() {

@@ -4,6 +4,7 @@
 #include "ListCommandFamilies.h"
 
 #include "commands/MainPopupMenu.h"
+#include "commands/PassRunner.h"
 #include "dialogs/BadCharDlg.h"
 #include "dialogs/BadWordsDlg.h"
 
@@ -17,10 +18,13 @@ void CleanCharacters(CommandContext& ctx, bool trimOnly) {
     CBadCharDlg dlg(ctx.owner);
     dlg.m_pEntries = &list.m_arKeywords;
     if (dlg.DoModal() != IDOK) return;
-    if (trimOnly)
-        RunTrimCharacters(list, dlg.GetCharSet(), ctx.progress);
-    else
-        RunRemoveCharacters(list, dlg.GetCharSet(), ctx.progress);
+    const auto charSet = dlg.GetCharSet();
+    RunPass(ctx, {&list}, [&](IProgress& progress) {
+        if (trimOnly)
+            RunTrimCharacters(list, charSet, progress);
+        else
+            RunRemoveCharacters(list, charSet, progress);
+    });
 }
 
 void CleanTerms(CommandContext& ctx) {
@@ -29,16 +33,18 @@ void CleanTerms(CommandContext& ctx) {
     CBadWordsDlg dlg(ctx.owner);
     dlg.m_strCaption = u"Unwanted Words";
     if (dlg.DoModal() != IDOK) return;
-    RunRemoveTerms(list, dlg.m_strWords, ctx.progress);
+    RunPass(ctx, {&list}, [&](IProgress& progress) { RunRemoveTerms(list, dlg.m_strWords, progress); });
 }
 
 void CollapseRepeats(CommandContext& ctx, bool spacesOnly) {
     CKeywordListModel& list = ctx.Current();
     if (list.m_arKeywords.empty()) return;
-    if (spacesOnly)
-        RunCollapseRepeatedSpaces(list, ctx.progress);
-    else
-        RunCollapseRepeatedCharacters(list, ctx.progress);
+    RunPass(ctx, {&list}, [&](IProgress& progress) {
+        if (spacesOnly)
+            RunCollapseRepeatedSpaces(list, progress);
+        else
+            RunCollapseRepeatedCharacters(list, progress);
+    });
 }
 
 } // namespace

@@ -18,6 +18,9 @@ struct CommandContext {
     int currentTab = 0;
     QWidget* owner = nullptr;
     IProgress& progress;
+    // Long passes run on a worker thread (see PassRunner.h); off, they run
+    // on the calling thread, reporting straight to `progress`.
+    bool passesOffThread = false;
 
     // The list of the current tab; List-A when no valid tab is selected.
     CKeywordListModel& Current() const { return *lists[ValidTab() ? currentTab : 0]; }

@@ -3,13 +3,13 @@
 #include "ListCommandFamilies.h"
 
 #include "commands/MainPopupMenu.h"
+#include "commands/PassRunner.h"
 #include "dialogs/BadWordsDlg.h"
 #include "dialogs/WordCountDlg.h"
 
 #include "core/operations/DeleteOperations.h"
 #include "platform/MessageBox.h"
 #include "platform/QtStrings.h"
-#include "platform/WaitCursor.h"
 
 #include <QLocale>
 
@@ -24,16 +24,16 @@ void DeleteAll(CommandContext& ctx) {
 }
 
 void DeleteHighlighted(CommandContext& ctx) {
-    CWaitCursor wait;
-    DeleteHighlightedEntries(ctx.Current());
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list}, [&](IProgress&) { DeleteHighlightedEntries(list); });
 }
 
 void DeleteDuplicates(CommandContext& ctx) {
+    CKeywordListModel& list = ctx.Current();
     DuplicateRemovalResult result;
-    {
-        CWaitCursor wait;
-        result = RunDeleteDuplicates(ctx.Current());
-    }
+    RunPass(ctx, {&list}, [&](IProgress& progress) { result = RunDeleteDuplicates(list, &progress); });
+    // A cancelled removal changed nothing and says nothing.
+    if (result.cancelled) return;
     // The count in the user's digit grouping ("2,769,924 duplicates removed.").
     const CString message = result.before == result.after
                                 ? CString(kNoDuplicatesFound)
@@ -48,7 +48,7 @@ void DeleteWithTerms(CommandContext& ctx, int mode) {
     CBadWordsDlg dlg(ctx.owner);
     dlg.m_strCaption = u"Unwanted Words";
     if (dlg.DoModal() != IDOK) return;
-    RunDeleteEntriesWithTerms(list, dlg.m_strWords, mode, ctx.progress);
+    RunPass(ctx, {&list}, [&](IProgress& progress) { RunDeleteEntriesWithTerms(list, dlg.m_strWords, mode, progress); });
 }
 
 void DeleteByWordCount(CommandContext& ctx, int cmp) {
@@ -57,7 +57,9 @@ void DeleteByWordCount(CommandContext& ctx, int cmp) {
     // Fewer than one word is never worth offering for "less than".
     if (cmp == kWordsLessThan) dlg.m_nWordCount = std::max(dlg.m_nWordCount, kMinOfferedLessThanCount);
     if (dlg.DoModal() != IDOK) return;
-    RunDeleteEntriesByWordCount(ctx.Current(), dlg.m_nWordCount, cmp, ctx.progress);
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list},
+            [&](IProgress& progress) { RunDeleteEntriesByWordCount(list, dlg.m_nWordCount, cmp, progress); });
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "dialogs/SelectListDlg.h"
 #include "commands/AdPlatformCommands.h"
 #include "commands/MultiplyGeneratorCommands.h"
+#include "commands/CommandStep.h"
+#include "commands/PassRunner.h"
 
 #include "MessageBox.h"
 #include "QtStrings.h"
@@ -33,13 +35,29 @@ std::filesystem::path ToPath(const CString& path) { return std::filesystem::path
 
 } // namespace
 
+namespace {
+
+// Splits `text` into entries as a pass; false when it was cancelled, and then
+// `entries` is to be dropped: a cancelled add leaves the list as it was.
+bool SplitAsPass(const CommandContext& ctx, std::u16string_view text, CStringArray& entries) {
+    bool complete = false;
+    RunPass(ctx, {}, [&](IProgress& progress) {
+        CCancelLatch latch(progress);
+        SplitTextToArray(text, entries, kEntryDelimiters, latch);
+        complete = !latch.Cancelled();
+    });
+    return complete;
+}
+
+} // namespace
+
 void OnAddKeywords(CommandContext& ctx) {
     CKeywordListModel& list = ctx.Current();
     CAddWordsDlg dlg(ctx.owner);
     if (dlg.DoModal() != IDOK) return;
 
     CStringArray entries;
-    if (SplitTextToArray(dlg.m_strText, entries, kEntryDelimiters, ctx.progress) == 0) return;
+    if (!SplitAsPass(ctx, dlg.m_strText, entries) || entries.empty()) return;
     if (dlg.m_bAppend)
         list.AppendRows(std::move(entries));
     else
@@ -54,24 +72,42 @@ void OnImport(CommandContext& ctx) {
 }
 
 bool ImportTextFile(CommandContext& ctx, CKeywordListModel& list, const CString& path) {
-    CString text, failure;
-    ReadTextFileForImport(path, text, &failure);
-    // A file that cannot be read, or holds nothing but delimiters, says so
-    // and the list stays as it is.
+    // Reading and splitting a file of millions of lines is the pass; a file
+    // that cannot be read, or holds nothing but delimiters, says so after it
+    // and the list stays as it is, as it does after Cancel.
+    CString failure;
+    CStringArray entries;
+    bool empty = false;
+    bool complete = false;
+    RunPass(ctx, {}, [&](IProgress& progress) {
+        CString text;
+        {
+            CProgressSession reading(progress, kExtractingDataStatus);
+            ReadTextFileForImport(path, text, &failure);
+        }
+        if (!failure.empty()) return;
+        empty = text.find_first_not_of(kEntryDelimiters) == CString::npos;
+        if (empty) return;
+        CCancelLatch latch(progress);
+        SplitTextToArray(text, entries, kEntryDelimiters, latch);
+        complete = !latch.Cancelled();
+    });
     if (!failure.empty()) {
         ShowMessageBox(u"The keywords could not be read from\n" + path + u"\n\n" + failure, MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (text.find_first_not_of(kEntryDelimiters) == CString::npos) {
+    if (empty) {
         ShowMessageBox(u"There are no keywords in\n" + path, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    return AppendText(ctx, list, text);
+    if (!complete || entries.empty()) return false;
+    list.AppendRows(std::move(entries));
+    return true;
 }
 
 bool AppendText(CommandContext& ctx, CKeywordListModel& list, const CString& text) {
     CStringArray entries;
-    if (SplitTextToArray(text, entries, kEntryDelimiters, ctx.progress) == 0) return false;
+    if (!SplitAsPass(ctx, text, entries) || entries.empty()) return false;
     list.AppendRows(std::move(entries));
     return true;
 }
@@ -79,6 +115,13 @@ bool AppendText(CommandContext& ctx, CKeywordListModel& list, const CString& tex
 void PasteFromClipboard(CommandContext& ctx) {
     const CString text = GetClipboardText();
     if (!text.empty()) AppendText(ctx, ctx.Current(), text);
+}
+
+void LoadDemoKeywords(CommandContext& ctx, std::u16string_view text) {
+    CStringArray entries;
+    if (!SplitAsPass(ctx, text, entries) || entries.empty()) return;
+    CommandStep step(ctx, u"Load Demo Keywords");
+    ctx.Current().AppendRows(std::move(entries));
 }
 
 void ExportToTextFile(CommandContext& ctx, ExportSource source) {

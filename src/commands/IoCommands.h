@@ -43,6 +43,9 @@ bool ImportTextFile(CommandContext& ctx, CKeywordListModel& list, const CString&
 bool AppendText(CommandContext& ctx, CKeywordListModel& list, const CString& text);
 // Ctrl+V in a list: the clipboard's text appended to the current list.
 void PasteFromClipboard(CommandContext& ctx);
+// Appends the entries of the demo list's `text` to the current list, as one
+// undo step; Cancel while it is split adds nothing.
+void LoadDemoKeywords(CommandContext& ctx, std::u16string_view text);
 
 enum class ExportSource { All, Highlighted };
 enum class ClipboardForm { Lines, Comma };

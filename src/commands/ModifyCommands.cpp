@@ -3,6 +3,7 @@
 #include "ListCommandFamilies.h"
 
 #include "commands/MainPopupMenu.h"
+#include "commands/PassRunner.h"
 #include "dialogs/MultiRowEntryDlg.h"
 #include "dialogs/ReplaceDlg.h"
 #include "dialogs/WordDlg.h"
@@ -23,26 +24,33 @@ void BroadMatchPlus(CommandContext& ctx) {
     dlg.m_strCaption = CString(kBroadMatchPlusCaption);
     dlg.m_strPrompt = CString(kBroadMatchPlusPrompt);
     if (dlg.DoModal() != IDOK) return;
-    RunModifyBroadMatchPlus(ctx.Current(), dlg.m_strText, ctx.progress);
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list}, [&](IProgress& progress) { RunModifyBroadMatchPlus(list, dlg.m_strText, progress); });
 }
 
 void AddWords(CommandContext& ctx, bool atStart) {
     CWordDlg dlg(ctx.owner);
     if (dlg.DoModal() != IDOK) return;
-    if (atStart)
-        ModifyAddWordsAtStart(ctx.Current(), dlg.m_strWord, ctx.progress);
-    else
-        ModifyAddWordsAtEnd(ctx.Current(), dlg.m_strWord, ctx.progress);
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list}, [&](IProgress& progress) {
+        if (atStart)
+            ModifyAddWordsAtStart(list, dlg.m_strWord, progress);
+        else
+            ModifyAddWordsAtEnd(list, dlg.m_strWord, progress);
+    });
 }
 
 void SearchAndReplace(CommandContext& ctx) {
     CReplaceDlg dlg(ctx.owner);
     if (dlg.DoModal() != IDOK) return;
-    ModifySearchAndReplace(ctx.Current(), dlg.m_strFind, dlg.m_strReplace, ctx.progress);
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list},
+            [&](IProgress& progress) { ModifySearchAndReplace(list, dlg.m_strFind, dlg.m_strReplace, progress); });
 }
 
 void ConvertCase(CommandContext& ctx, int mode) {
-    RunChangeCase(ctx.Current(), mode, ctx.progress);
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list}, [&](IProgress& progress) { RunChangeCase(list, mode, progress); });
 }
 
 } // namespace
@@ -62,10 +70,11 @@ bool RunModifyCommand(int commandId, CommandContext& ctx) {
     default: return false;
     }
     if (!HasEntries(ctx)) return true;
+    CKeywordListModel& list = ctx.Current();
     switch (commandId) {
-    case ID_MODIFY_PHRASEMATCH: RunModifyPhraseMatch(ctx.Current(), ctx.progress); break;
-    case ID_MODIFY_EXACTMATCH: RunModifyExactMatch(ctx.Current(), ctx.progress); break;
-    case ID_MODIFY_BROADMATCH: RunModifyBroadMatch(ctx.Current(), ctx.progress); break;
+    case ID_MODIFY_PHRASEMATCH: RunPass(ctx, {&list}, [&](IProgress& p) { RunModifyPhraseMatch(list, p); }); break;
+    case ID_MODIFY_EXACTMATCH: RunPass(ctx, {&list}, [&](IProgress& p) { RunModifyExactMatch(list, p); }); break;
+    case ID_MODIFY_BROADMATCH: RunPass(ctx, {&list}, [&](IProgress& p) { RunModifyBroadMatch(list, p); }); break;
     case ID_MODIFY_BROADMATCHPLUS: BroadMatchPlus(ctx); break;
     case ID_MODIFY_ADDATSTART: AddWords(ctx, true); break;
     case ID_MODIFY_ADDATEND: AddWords(ctx, false); break;

@@ -5,41 +5,46 @@
 #include "ListCommandFamilies.h"
 
 #include "commands/MainPopupMenu.h"
+#include "commands/PassRunner.h"
 #include "dialogs/ReplaceDlg.h"
 #include "dialogs/WordDlg.h"
 
 #include "core/operations/AddWordsOperations.h"
 #include "core/operations/MatchTypeOperations.h"
 #include "core/operations/ReplaceOperations.h"
-#include "platform/WaitCursor.h"
 
 namespace {
 
 void ReplaceAndDuplicate(CommandContext& ctx) {
     CReplaceDlg dlg(ctx.owner);
     if (dlg.DoModal() != IDOK) return;
-    MultiplyReplaceWords(ctx.Current(), dlg.m_strFind, dlg.m_strReplace, ctx.TabList(), ctx.progress);
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list, ctx.TabList()}, [&](IProgress& progress) {
+        MultiplyReplaceWords(list, dlg.m_strFind, dlg.m_strReplace, ctx.TabList(), progress);
+    });
 }
 
 void AddWordsAsCopies(CommandContext& ctx, bool atStart) {
     CWordDlg dlg(ctx.owner);
     if (dlg.DoModal() != IDOK) return;
-    if (atStart)
-        MultiplyAddWordsAtStart(ctx.Current(), dlg.m_strWord, ctx.TabList(), ctx.progress);
-    else
-        MultiplyAddWordsAtEnd(ctx.Current(), dlg.m_strWord, ctx.TabList(), ctx.progress);
+    CKeywordListModel& list = ctx.Current();
+    RunPass(ctx, {&list, ctx.TabList()}, [&](IProgress& progress) {
+        if (atStart)
+            MultiplyAddWordsAtStart(list, dlg.m_strWord, ctx.TabList(), progress);
+        else
+            MultiplyAddWordsAtEnd(list, dlg.m_strWord, ctx.TabList(), progress);
+    });
 }
 
 void WrapAsCopies(CommandContext& ctx, bool phrase) {
-    const CKeywordListModel& list = ctx.Current();
+    CKeywordListModel& list = ctx.Current();
     if (list.m_arKeywords.empty()) return;
-    // The copies' duplicate removal shows no progress: the wait cursor says
-    // the program is busy until the list is sorted.
-    CWaitCursor wait;
-    if (phrase)
-        RunMultiplyPhraseMatch(list, ctx.TabList(), ctx.progress);
-    else
-        RunMultiplyExactMatch(list, ctx.TabList(), ctx.progress);
+    RunPass(ctx, {&list, ctx.TabList()}, [&](IProgress& progress) {
+        if (phrase)
+            RunMultiplyPhraseMatch(list, ctx.TabList(), progress);
+        else
+            RunMultiplyExactMatch(list, ctx.TabList(), progress);
+    });
 }
 
 } // namespace

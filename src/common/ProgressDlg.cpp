@@ -140,6 +140,7 @@ bool CProgressDlg::CancelRequested() {
 void CProgressDlg::PumpPendingMessages() {
     // Dispatching events costs far more than an entry of a fast pass, so it
     // happens on the first call and then at most every kPumpInterval.
+    if (!m_bPumpsEvents) return;
     if (m_bPumpedOnce) {
         if (++m_nCallsSinceClockCheck < kCallsPerClockCheck) return;
         m_nCallsSinceClockCheck = 0;

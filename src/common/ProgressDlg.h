@@ -41,6 +41,9 @@ public:
     bool IsCreated() const { return m_bCreated; }
     // The window whose input is blocked while the dialog is up.
     QWidget* BlockedWindow() const { return m_pBlockedWnd; }
+    // Off while a pass on another thread drives the dialog from a timer of the
+    // event loop: the dialog then never processes events itself.
+    void SetPumpsEvents(bool on) { m_bPumpsEvents = on; }
     // How often events were processed (for measurements).
     long long PumpCount() const { return m_nPumps; }
 
@@ -61,6 +64,7 @@ private:
     int m_nPercentShown = INT_MIN;
     int m_nCallsSinceClockCheck = 0;
     bool m_bPumpedOnce = false;
+    bool m_bPumpsEvents = true;
     std::chrono::steady_clock::time_point m_lastPump;
     long long m_nPumps = 0;
 };

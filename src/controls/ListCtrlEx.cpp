@@ -56,6 +56,7 @@ CXTListCtrlEx::CXTListCtrlEx() {
     connect(m_adapter, &QAbstractItemModel::modelReset, this, &CXTListCtrlEx::OnRowCountChanged);
     // A pass that sorts the rows (duplicate removal) moves the arrow to the order it left.
     connect(m_adapter, &CListCtrlExModel::rowsSorted, this, &CXTListCtrlEx::SetSortState);
+    connect(m_adapter, &CListCtrlExModel::ownedByPass, this, &CXTListCtrlEx::OnOwnedByPass);
 
     m_listFont = FontFromLogFont(DefaultListLogFont());
     m_rowHeight = RowHeightFor(m_listFont);
@@ -129,9 +130,50 @@ void CXTListCtrlEx::SortByColumn(int, bool) {}
 
 void CXTListCtrlEx::RefreshItemCount() { viewport()->update(); }
 
-int CXTListCtrlEx::GetItemCount() const { return m_rows ? m_rows->GetItemCount() : 0; }
+int CXTListCtrlEx::GetItemCount() const {
+    if (m_busy.active) return m_busy.itemCount;
+    return m_rows ? m_rows->GetItemCount() : 0;
+}
 
-int CXTListCtrlEx::GetSelectedCount() const { return m_rows ? m_rows->GetSelectedCount() : 0; }
+int CXTListCtrlEx::GetSelectedCount() const {
+    if (m_busy.active) return m_busy.selectedCount;
+    return m_rows ? m_rows->GetSelectedCount() : 0;
+}
+
+void CXTListCtrlEx::OnOwnedByPass(bool owned) {
+    m_busy = PassState{};
+    if (owned && m_rows) {
+        // Only the rows on screen are kept: a few dozen texts, however long the list.
+        m_busy.itemCount = m_rows->GetItemCount();
+        m_busy.selectedCount = m_rows->GetSelectedCount();
+        const int n = m_adapter->rowCount();
+        m_busy.firstRow = TopRow();
+        const int last = std::min(n - 1, m_busy.firstRow + VisibleRowCount() + 1);
+        for (int row = m_busy.firstRow; row <= last; ++row) {
+            std::vector<QString> cells;
+            for (int column = 0; column < m_adapter->ColumnCount(); ++column)
+                cells.push_back(m_adapter->CellText(row, column));
+            m_busy.texts.push_back(std::move(cells));
+            m_busy.highlighted.push_back(m_rows->IsSelected(row));
+        }
+        m_busy.active = true;
+    }
+    viewport()->update();
+}
+
+bool CXTListCtrlEx::RowHighlighted(int row) const {
+    if (!m_busy.active) return m_rows && m_rows->IsSelected(row);
+    const long long at = (long long)row - m_busy.firstRow;
+    return at >= 0 && at < (long long)m_busy.highlighted.size() && m_busy.highlighted[std::size_t(at)];
+}
+
+QString CXTListCtrlEx::PaintedText(int row, int column) const {
+    if (!m_busy.active) return m_adapter->CellText(row, column);
+    const long long at = (long long)row - m_busy.firstRow;
+    if (at < 0 || at >= (long long)m_busy.texts.size()) return {};
+    const std::vector<QString>& cells = m_busy.texts[std::size_t(at)];
+    return column >= 0 && std::size_t(column) < cells.size() ? cells[std::size_t(column)] : QString();
+}
 
 int CXTListCtrlEx::RowCount() const { return m_adapter->rowCount(); }
 
@@ -193,7 +235,7 @@ QColor CXTListCtrlEx::SortedColumnColor() const {
 }
 
 CXTListCtrlEx::CellColors CXTListCtrlEx::GetCellColors(int row, int column) const {
-    if (m_rows && m_rows->IsSelected(row))
+    if (RowHighlighted(row))
         return {palette().color(QPalette::HighlightedText), palette().color(QPalette::Highlight)};
     // Zero-based even rows are the odd-numbered rows 1, 3, 5 … of the "#" column.
     const bool odd = row % 2 == 0;
@@ -376,7 +418,7 @@ void CXTListCtrlEx::paintEvent(QPaintEvent* event) {
             if (!cell.intersects(area)) continue;
             const CellColors colors = GetCellColors(row, column);
             painter.fillRect(cell, colors.back);
-            const QString text = m_adapter->CellText(row, column);
+            const QString text = PaintedText(row, column);
             if (text.isEmpty()) continue;
             const QRect textRect = cell.adjusted(kTextMargin, 0, -kTextMargin, 0);
             painter.setPen(colors.text);
@@ -390,6 +432,12 @@ void CXTListCtrlEx::paintEvent(QPaintEvent* event) {
             option.backgroundColor = GetCellColors(row, -1).back;
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
         }
+    }
+    if (m_busy.active) {
+        // Greyed: the rows are those from before the pass that is working on the list.
+        QColor veil = palette().color(QPalette::Disabled, QPalette::Window);
+        veil.setAlpha(150);
+        painter.fillRect(area, veil);
     }
 }
 

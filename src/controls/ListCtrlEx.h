@@ -12,6 +12,7 @@
 #include "LogFont.h"
 
 #include <string>
+#include <vector>
 
 class CKeywordListModel;
 class CListCtrlExAccessEvents;
@@ -53,7 +54,8 @@ public:
     // The base repaints; lists over a phrase array set the item count.
     virtual void RefreshItemCount();
 
-    // Row state, answered from the model (0 without one).
+    // Row state, answered from the model (0 without one); while a pass owns
+    // the rows, the state from before the pass.
     int GetItemCount() const;
     int GetSelectedCount() const;
 
@@ -90,6 +92,10 @@ public:
     const RowColors& GetRowColors() const { return m_rowColors; }
     const QFont& GetListFont() const { return m_listFont; }
     int RowHeight() const { return m_rowHeight; }
+
+    // True while a pass on another thread owns the rows: the view then shows,
+    // greyed, the rows it showed before and reads nothing from the model.
+    bool IsShowingPassState() const { return m_busy.active; }
 
     // The keyboard focus row (-1: none); not a selection.
     int FocusRow() const { return m_focusRow; }
@@ -139,6 +145,7 @@ protected:
 private slots:
     void OnHeaderItemClick(int column);
     void OnRowCountChanged();
+    void OnOwnedByPass(bool owned);
 
 private:
     void ApplyListFont(const QFont& font);
@@ -149,6 +156,8 @@ private:
     void ToggleRow(int row);
     void ClickRow(int row, Qt::KeyboardModifiers modifiers);
     void MoveFocusTo(int row, Qt::KeyboardModifiers modifiers);
+    bool RowHighlighted(int row) const;
+    QString PaintedText(int row, int column) const;
 
     CXTHeaderCtrlEx* m_header = nullptr;
     CListCtrlExModel* m_adapter = nullptr;
@@ -166,4 +175,15 @@ private:
     bool m_inUpdateGeometries = false;
     int m_focusRow = -1;
     int m_anchorRow = -1;
+
+    // What the view showed when a pass took the rows.
+    struct PassState {
+        bool active = false;
+        int itemCount = 0;
+        int selectedCount = 0;
+        int firstRow = 0;
+        std::vector<std::vector<QString>> texts; // by row from firstRow, then column
+        std::vector<bool> highlighted;
+    };
+    PassState m_busy;
 };

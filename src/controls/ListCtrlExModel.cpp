@@ -51,7 +51,8 @@ void CListCtrlExModel::SetHeaderFont(const QFont& font) {
 }
 
 QString CListCtrlExModel::CellText(int row, int column) const {
-    if (!m_rows || column < 0 || column >= ColumnCount()) return {};
+    // Rows owned by a pass are being changed on another thread.
+    if (!m_rows || m_rows->IsOwnedByPass() || column < 0 || column >= ColumnCount()) return {};
     if (column == 0) {
         // Row numbers exist only for rows that hold a phrase.
         return row >= 0 && std::size_t(row) < m_rows->m_arKeywords.size() ? QString::number(row + 1) : QString();
@@ -117,6 +118,8 @@ void CListCtrlExModel::OnRowsSorted(int column, bool ascending) {
     EmitAllRowsChanged();
     emit rowsSorted(column, ascending);
 }
+
+void CListCtrlExModel::OnOwnedByPass(bool owned) { emit ownedByPass(owned); }
 
 void CListCtrlExModel::EmitAllRowsChanged() {
     emit phrasesChanged();

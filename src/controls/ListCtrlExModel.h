@@ -43,8 +43,12 @@ public:
     void OnHighlightChanged(int firstRow, int lastRow) override;
     void OnRowsChanged() override;
     void OnRowsSorted(int column, bool ascending) override;
+    void OnOwnedByPass(bool owned) override;
 
 signals:
+    // A pass on another thread takes the rows (they may still be read
+    // during this signal) or hands them back.
+    void ownedByPass(bool owned);
     // A pass sorted the rows by `column`.
     void rowsSorted(int column, bool ascending);
     // The phrases of the rows changed (with or without a change of count).

@@ -142,8 +142,13 @@ void CKeywordListModel::NotifyHighlight(int first, int last) {
 
 void CKeywordListModel::SetOwnedByPass(bool owned) {
     if (owned == IsOwnedByPass()) return;
-    m_ownedByPass.store(owned, std::memory_order_release);
-    if (owned) return;
+    if (owned) {
+        if (m_listener) m_listener->OnOwnedByPass(true);
+        m_ownedByPass.store(true, std::memory_order_release);
+        return;
+    }
+    m_ownedByPass.store(false, std::memory_order_release);
+    if (m_listener) m_listener->OnOwnedByPass(false);
     // The pass is over: deliver, on this (the GUI) thread, what it changed.
     const bool count = std::exchange(m_pendingCount, false);
     const bool rows = std::exchange(m_pendingRows, false);

@@ -28,6 +28,9 @@ public:
     // A pass left the rows sorted by `column` (1: the phrases, 0: their word
     // counts) in that direction, so a sort indicator can show the new order.
     virtual void OnRowsSorted(int /*column*/, bool /*ascending*/) {}
+    // A pass takes the list (told just before; the list may still be read
+    // now) or hands it back (told just after, before the held-back news).
+    virtual void OnOwnedByPass(bool /*owned*/) {}
 };
 
 class CKeywordListModel {

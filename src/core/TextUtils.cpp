@@ -73,7 +73,7 @@ bool NextToken(std::u16string_view text, const CDelimiters& delims, std::size_t&
 
 std::size_t SplitTextToArray(std::u16string_view text, CStringArray& target, std::u16string_view delimiters,
                              IProgress& progress) {
-    CProgressSession session(progress, u"Extracting Data...");
+    CProgressSession session(progress, kExtractingDataStatus);
     const CDelimiters delims(delimiters);
     std::size_t tokens = 0;
     text = ScanText(text, delims, tokens);

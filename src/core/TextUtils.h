@@ -9,6 +9,8 @@
 inline constexpr std::u16string_view kEntryDelimiters = u"\r\n\t";
 // Typed word lists: entry delimiters plus semicolon and comma.
 inline constexpr std::u16string_view kWordListDelimiters = u"\r\n\t;,";
+// The status of splitting text into entries (and of reading it before).
+inline constexpr std::u16string_view kExtractingDataStatus = u"Extracting Data...";
 
 // Appends the tokens of `text` (up to its first zero character) to `target`:
 // runs of delimiters collapse, no empty token, no trimming. Shows progress

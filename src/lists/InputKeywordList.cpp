@@ -50,6 +50,10 @@ void CInputKeywordList::RefreshItemCount() { m_model.RefreshItemCount(); }
 
 void CInputKeywordList::SortByColumn(int column, bool ascending) {
     SetSortState(column, ascending);
+    if (m_sortRunner) {
+        m_sortRunner(column, ascending);
+        return;
+    }
     CEditScope step(m_model, column != 0 ? (ascending ? u"Sort Ascending" : u"Sort Descending")
                                          : (ascending ? u"Sort Ascending Word Count" : u"Sort Descending Word Count"));
     if (column != 0) {

@@ -13,6 +13,8 @@
 
 #include "KeywordListModel.h"
 
+#include <functional>
+
 class CInputKeywordList : public CXTListCtrlEx {
     Q_OBJECT
 public:
@@ -27,12 +29,16 @@ public:
     // Column 0 sorts by word count, any other column by text ignoring the
     // case of A-Z. Each highlight moves with its entry.
     void SortByColumn(int column, bool ascending) override;
+    // Who runs the sort after the arrow moved (the window runs it as a
+    // command, off the GUI thread); without one the list sorts itself.
+    void SetSortRunner(std::function<void(int column, bool ascending)> runner) { m_sortRunner = std::move(runner); }
 
     CKeywordListModel& Model() { return m_model; }
     const CKeywordListModel& Model() const { return m_model; }
 
 private:
     CKeywordListModel m_model;
+    std::function<void(int, bool)> m_sortRunner;
 
 public:
     // The phrases of the list, in display order (the model's array).

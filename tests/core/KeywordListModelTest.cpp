@@ -58,8 +58,15 @@ TEST(KeywordListModel, OwnedByAPassHoldsNotificationsBackAndCountsChanges) {
             calls.push_back("highlight " + std::to_string(first) + "-" + std::to_string(last));
         }
         void OnRowsChanged() override { calls.push_back("rows"); }
+        // The view keeps what it shows while it may still read the list,
+        // and lets go before the held-back news arrives.
+        void OnOwnedByPass(bool owned) override {
+            calls.push_back(std::string(owned ? "taken" : "handed back") + (list->IsOwnedByPass() ? " owned" : " free"));
+        }
+        const CKeywordListModel* list = nullptr;
         std::vector<std::string> calls;
     } recorder;
+    recorder.list = &m;
     int observed = 0;
     m.SetListener(&recorder);
     m.SetChangeObserver([&] { ++observed; });
@@ -67,6 +74,8 @@ TEST(KeywordListModel, OwnedByAPassHoldsNotificationsBackAndCountsChanges) {
 
     m.SetOwnedByPass(true);
     EXPECT_TRUE(m.IsOwnedByPass());
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"taken free"}));
+    recorder.calls.clear();
     m.AppendRows({u"b", u"a", u"c"});
     m.SetSelected(2, true);
     m.SetSelected(0, true);
@@ -76,10 +85,11 @@ TEST(KeywordListModel, OwnedByAPassHoldsNotificationsBackAndCountsChanges) {
     EXPECT_GT(m.ChangeCount(), start);
 
     m.SetOwnedByPass(false);
-    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"count 3", "rows", "highlight 0-2"}));
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"handed back free", "count 3", "rows", "highlight 0-2"}));
     EXPECT_EQ(observed, 1);
     m.SetSelected(1, false);
-    EXPECT_EQ(recorder.calls.size(), 4u);
+    EXPECT_EQ(recorder.calls.size(), 5u);
     EXPECT_EQ(observed, 2);
     m.SetListener(nullptr);
 }
