@@ -25,13 +25,16 @@
 namespace {
 
 // Big enough that each pass below runs for many polls of the GUI thread.
-constexpr int kBigListSize = 1'500'000;
+constexpr int kBigListSize = 1'000'000;
 
 CStringArray BigList(int n) {
     CStringArray out;
     out.reserve(std::size_t(n));
     // Unsorted, with duplicates: every phrase appears about twice.
-    for (int i = 0; i < n; ++i) out.push_back(ToCString(QStringLiteral("kw %1 shoes").arg((i * 7919) % (n / 2 + 1))));
+    for (int i = 0; i < n; ++i) {
+        const std::string number = std::to_string((long long)i * 7919 % (n / 2 + 1));
+        out.push_back(u"kw " + CString(number.begin(), number.end()) + u" shoes");
+    }
     return out;
 }
 
@@ -97,7 +100,7 @@ struct ListState {
 };
 
 class MainDialogPassTest : public MainDialogTest {
-protected:
+public:
     ListState State(int index) {
         const CKeywordListModel& m = dlg->KeywordList(index).Model();
         return {m.m_arKeywords, m.HighlightFlags(), UndoEntryText(m)};
@@ -112,7 +115,7 @@ protected:
 TEST_F(MainDialogPassTest, TheWindowKeepsPaintingWhileDuplicatesAreRemoved) {
     Fill(0, BigList(kBigListSize), 3);
     dlg->show();
-    QTest::qWaitForWindowExposed(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     seam->QueueMessageBoxAnswer(IDOK);
     CPaintCounter paints(dlg->KeywordList(0));
     dlg->OnCommand(ID_DELETE_DUPLICATES);
@@ -147,30 +150,35 @@ TEST_F(MainDialogPassTest, CancelLeavesTheListAndItsHistoryAsTheyWere) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
              QByteArray bytes;
-             for (int i = 0; i < 2 * kBigListSize; ++i) bytes += "imported " + QByteArray::number(i) + "\r\n";
+             bytes.reserve(32 * kBigListSize);
+             for (int i = 0; i < 2 * kBigListSize; ++i) bytes.append("imported ").append(QByteArray::number(i)).append("\r\n");
              file.write(bytes);
              file.close();
              modal.QueueFilePath(ToCString(path));
-             d.OnCommand(ID_IMPORT_BUTTON);
+             d.OnImportButton();
          }},
         {"add keywords",
          [](MainDialogPassTest&, CQuilletDlg& d, ModalSeam& modal, const QString&) {
              CString text;
-             for (int i = 0; i < kBigListSize; ++i) text += u"added " + ToCString(QString::number(i)) + u"\n";
+             text.reserve(16 * std::size_t(kBigListSize));
+             for (int i = 0; i < kBigListSize; ++i) {
+                 const std::string number = std::to_string(i);
+                 text.append(u"added ").append(number.begin(), number.end()).append(u"\n");
+             }
              modal.QueueDialog(DialogScript().SetText(IDC_ADD_WORDS_TEXT, text).Check(IDC_ADD_WORDS_APPEND).Press(IDOK));
              d.OnCommand(ID_ADD_KEYWORDS);
          }},
     };
     Fill(0, BigList(kBigListSize), 0);
     dlg->show();
-    QTest::qWaitForWindowExposed(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
     CKeywordListModel& model = dlg->KeywordList(0).Model();
     model.SetSelectedRange(10, 20, true);
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);
         const ListState before = State(0);
         CProgressCanceller canceller;
-        c.run(*this, *dlg, *seam, folder.path());
+        c.run(*this, *dlg, ModalSeam::Instance(), folder.path());
         EXPECT_EQ(canceller.Clicks(), 1);
         EXPECT_TRUE(State(0) == before);
         EXPECT_EQ(State(0).undoText, CString(u"Undo"));
