@@ -106,14 +106,19 @@ public:
 };
 
 TEST_F(MainDialogTest, SearchAndReplaceShowsItsAmpersandInTheProgressStatus) {
-    Fill(0, {u"red shoes", u"blue shoes"});
+    // Long enough that the pass shows its progress dialog (a pass over a few
+    // rows ends before the window looks at it).
+    CStringArray rows(1'000'000, CString(u"red shoes"));
+    rows[1] = u"blue shoes";
+    Fill(0, rows);
     StatusLineWatcher watcher;
     qApp->installEventFilter(&watcher);
     ModalSeam::Instance().QueueDialog(
         DialogScript().SetText(IDC_FIND_COMBO, u"shoes").SetText(IDC_REPLACE_COMBO, u"boots").Press(IDOK));
     dlg->OnCommand(ID_MODIFY_SEARCHREPLACE);
     qApp->removeEventFilter(&watcher);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, (CStringArray{u"red boots", u"blue boots"}));
+    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords[0], CString(u"red boots"));
+    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords[1], CString(u"blue boots"));
     EXPECT_EQ(watcher.shown, QStringList{QStringLiteral("Search & Replace...")});
 }
 
