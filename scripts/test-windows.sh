@@ -26,4 +26,6 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$wineserver" -w
 
-(cd "$dir" && ctest --output-on-failure)
+# The test programs side by side; a hung emulator fails the stage instead of
+# holding the command forever.
+(cd "$dir" && ctest --output-on-failure -j "$(nproc)" --timeout 1800)

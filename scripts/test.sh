@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: the whole suite with warnings as
 # errors, then the core tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a short run of every fuzz target.
+# UndefinedBehaviorSanitizer, a short run of every fuzz target, and last the
+# core and command-line tests built for Windows and run under Wine.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -26,3 +27,7 @@ bash "$root/scripts/build.sh" "$root/build-asan" -DQUILLET_WERROR=ON -DQUILLET_S
 # that a run does the same work wherever it runs; longer runs with fresh
 # seeds are scripts/fuzz.sh's own job.
 QUILLET_FUZZ_SEED=1 bash "$root/scripts/fuzz.sh" 15
+
+# The core and quillet-cli cross-built for Windows, their tests under Wine
+# (installs MinGW-w64 and Wine through deps.sh; no display needed).
+bash "$root/scripts/test-windows.sh" "$root/build-windows"

@@ -4,6 +4,7 @@
 // byte of its input, with the thread pool on.
 #include "Args.h"
 #include "CharClass.h"
+#include "CliRunner.h"
 #include "EntryBlock.h"
 #include "OrderedBlocks.h"
 #include "Streaming.h"
@@ -129,19 +130,15 @@ std::string WholeListOutput(const std::string& file, const std::vector<CliComman
 }
 
 // What a streamed run writes, read back from a temporary file: over the
-// whole text in memory, or as it reads the file.
+// whole text in memory, or as it reads the file at `path` (which holds the
+// same text).
 std::string StreamedOutput(const std::string& file, const std::vector<CliCommand>& commands, OutputFormat format,
-                           const CStreamSettings& settings, bool fromFile) {
+                           const CStreamSettings& settings, const std::string* path) {
     std::FILE* temp = std::tmpfile();
     if (temp == nullptr) throw std::runtime_error("no temporary file");
     CByteSink sink(fileno(temp), "temporary file");
-    if (fromFile) {
-        char path[] = "/tmp/quillet-block-order-XXXXXX";
-        const int fd = mkstemp(path);
-        if (fd < 0 || write(fd, file.data(), file.size()) != ssize_t(file.size())) throw std::runtime_error("mkstemp");
-        close(fd);
-        CInputSource source = CInputSource::OpenFile(path);
-        unlink(path);
+    if (path != nullptr) {
+        CInputSource source = CInputSource::OpenFile(*path);
         StreamInput(source, commands, format, sink, settings);
     } else {
         StreamEntries(ClassifyInput(file), commands, format, sink, nullptr, settings);
@@ -149,9 +146,26 @@ std::string StreamedOutput(const std::string& file, const std::vector<CliCommand
     std::string out;
     lseek(fileno(temp), 0, SEEK_SET);
     char buf[4096];
-    for (ssize_t got; (got = read(fileno(temp), buf, sizeof buf)) > 0;) out.append(buf, std::size_t(got));
+    for (int got; (got = int(read(fileno(temp), buf, sizeof buf))) > 0;) out.append(buf, std::size_t(got));
     std::fclose(temp);
     return out;
+}
+
+// Every block size from one byte to the whole text. The Windows build is
+// tested under Wine, where starting the thread pool for a run costs a hundred
+// times more and the whole sweep takes over eight minutes; there the sizes
+// are the small ones, where every boundary falls inside the first entries,
+// and then a spread up to the whole text. The cutting is the same code on
+// every system and the native build sweeps every size.
+std::vector<std::size_t> BlockSizes(std::size_t textBytes) {
+    std::vector<std::size_t> sizes;
+    for (std::size_t size = 1; size <= textBytes; ++size) {
+#if defined(_WIN32)
+        if (size > 8 && size % 29 != 0 && size != textBytes) continue;
+#endif
+        sizes.push_back(size);
+    }
+    return sizes;
 }
 
 TEST(Streaming, EveryBlockBoundaryWithThreads) {
@@ -177,17 +191,21 @@ TEST(Streaming, EveryBlockBoundaryWithThreads) {
         // A command without a byte path between two with one.
         {"lowercase", "broad-plus", "red", "delete-words", "less", "2"},
     };
+    CTempDir dir;
+    const std::string path = dir.File("input.txt");
     for (const std::string& file : files) {
+        WriteBytes(path, file);
         for (const std::vector<std::string>& args : runs) {
             const std::vector<CliCommand> commands = Parse(args);
             for (const OutputFormat format :
                  {OutputFormat{false, false}, OutputFormat{false, true}, OutputFormat{true, false}}) {
                 const std::string expected = WholeListOutput(file, commands, format);
-                for (std::size_t size = 1; size <= file.size(); ++size) {
+                for (const std::size_t size : BlockSizes(file.size())) {
                     for (bool fromFile : {false, true}) {
                         // How blocks are read does not depend on the format.
                         if (fromFile && (format.utf16 || format.comma)) continue;
-                        const std::string got = StreamedOutput(file, commands, format, {size, 4, true}, fromFile);
+                        const std::string got =
+                            StreamedOutput(file, commands, format, {size, 4, true}, fromFile ? &path : nullptr);
                         ASSERT_EQ(got, expected) << "block of " << size << " bytes, " << args.size() << " arguments, "
                                                  << (format.utf16 ? "UTF-16" : format.comma ? "comma" : "UTF-8")
                                                  << (fromFile ? ", read as it comes" : "");

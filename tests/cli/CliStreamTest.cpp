@@ -82,7 +82,27 @@ const std::vector<NamedInput>& Inputs() {
 struct StreamCase {
     const char* name;
     std::vector<std::string> args;
+    bool everyInputOnWindows = false;
 };
+
+// The inputs a row runs on. The Windows build is tested under Wine, where
+// every start of the tool costs about half a second and a row of this table
+// starts thirty: there a row takes the small generated input alone (blocks
+// on threads, every delimiter, non-ASCII) unless it is marked to take every
+// input. The commands and the cutting into blocks are the same code on every
+// system and run on every input in the native build; reading and writing,
+// which differ, are checked on every input by the marked rows (no command,
+// and a chain of commands) and by the tests below (also the comma form).
+std::vector<const NamedInput*> InputsFor([[maybe_unused]] const StreamCase& c) {
+    std::vector<const NamedInput*> inputs;
+    for (const NamedInput& input : Inputs()) {
+#if defined(_WIN32)
+        if (!c.everyInputOnWindows && input.name != "generated small") continue;
+#endif
+        inputs.push_back(&input);
+    }
+    return inputs;
+}
 
 void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.name; }
 
@@ -90,7 +110,8 @@ class StreamingTest : public testing::TestWithParam<StreamCase> {};
 
 TEST_P(StreamingTest, SameResultAsWholeList) {
     const StreamCase& c = GetParam();
-    for (const NamedInput& input : Inputs()) {
+    for (const NamedInput* in : InputsFor(c)) {
+        const NamedInput& input = *in;
         const CliRun whole = RunCliWithEnv(kWholeList, c.args, input.bytes);
         ASSERT_EQ(whole.exitCode, 0) << input.name << ": " << whole.err;
         for (const auto& env : {std::vector<std::string>{}, input.small ? kTinyBlocks : kOddBlocks}) {
@@ -106,7 +127,7 @@ TEST_P(StreamingTest, SameResultAsWholeList) {
 }
 
 const StreamCase kStreamCases[] = {
-    {"NoCommand", {}},
+    {"NoCommand", {}, true},
     {"Lowercase", {"lowercase"}},
     {"Uppercase", {"uppercase"}},
     {"FirstUpper", {"first-upper"}},
@@ -131,12 +152,23 @@ const StreamCase kStreamCases[] = {
     {"DeleteWordsExactly", {"delete-words", "exactly", "3"}},
     {"DeleteWordsMore", {"delete-words", "more", "3"}},
     {"ChainBroadPlusFilterWrap", {"broad-plus", "red", "delete-words", "more", "2", "phrase-match"}},
-    {"ChainCleanAddDelete", {"remove-chars", "e", "add-end", " x", "delete-terms", "anywhere", "sx", "uppercase"}},
+    {"ChainCleanAddDelete", {"remove-chars", "e", "add-end", " x", "delete-terms", "anywhere", "sx", "uppercase"}, true},
     {"ChainCommaForm", {"--comma", "trim-chars", "[]", "collapse-spaces", "first-upper"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Commands, StreamingTest, testing::ValuesIn(kStreamCases),
                          [](const testing::TestParamInfo<StreamCase>& row) { return row.param.name; });
+
+// A block boundary after every entry, also on the large inputs where the
+// native build affords it; under Wine, where each block's hand-off between
+// threads goes through the Wine server, a large input with tiny blocks takes
+// minutes, so there the large inputs are cut at an odd size instead.
+const std::vector<std::string>& TinyBlocksWhereAffordable([[maybe_unused]] const NamedInput& input) {
+#if defined(_WIN32)
+    if (!input.small) return kOddBlocks;
+#endif
+    return kTinyBlocks;
+}
 
 TEST(Streaming, OutputFileSameAsWholeList) {
     CTempDir dir;
@@ -147,7 +179,7 @@ TEST(Streaming, OutputFileSameAsWholeList) {
             whole.insert(whole.end(), args.begin(), args.end());
             streamed.insert(streamed.end(), args.begin(), args.end());
             ASSERT_EQ(RunCliWithEnv(kWholeList, whole, input.bytes).exitCode, 0);
-            ASSERT_EQ(RunCliWithEnv(kTinyBlocks, streamed, input.bytes).exitCode, 0);
+            ASSERT_EQ(RunCliWithEnv(TinyBlocksWhereAffordable(input), streamed, input.bytes).exitCode, 0);
             EXPECT_TRUE(ReadBytes(dir.File("whole.txt")) == ReadBytes(dir.File("streamed.txt"))) << input.name;
         }
     }
