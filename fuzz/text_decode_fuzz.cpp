@@ -76,12 +76,14 @@ CStringArray ReadInBlocks(const CInputText& input, std::size_t blockBytes, bool 
 
 void CheckToolReaders(std::string_view bytes, const CStringArray& entries) {
     CQuietProgress quiet;
-    for (const bool fast : {true, false}) {
-        CStringArray loaded;
-        LoadEntries(bytes, loaded, quiet, fast);
-        FUZZ_CHECK(loaded == entries, "the tool's whole-input reader gives the program's entries");
-    }
+    CStringArray loaded;
+    LoadEntries(bytes, loaded, quiet);
+    FUZZ_CHECK(loaded == entries, "the tool's whole-input reader gives the program's entries");
     const CInputText input = ClassifyInput(bytes);
+    // Progress looked at every few bytes, wherever that falls.
+    CStringArray split;
+    FUZZ_CHECK(SplitInputEntries(input, split, quiet, 1 + bytes.size() % 7) && split == entries,
+               "the import's reader gives the program's entries");
     FUZZ_CHECK(input.bytes.size() <= bytes.size(), "the text is part of the input");
     // Block sizes from one byte up, so that block ends fall everywhere.
     const std::size_t blockBytes = 1 + bytes.size() % 13;

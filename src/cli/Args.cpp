@@ -95,7 +95,7 @@ ArgValue ConvertArgument(const CommandSpec& cmd, const ArgSpec& spec, std::strin
         const CInputBytes bytes = CInputSource::OpenFile(std::string(arg)).ReadRest();
         auto entries = std::make_shared<CStringArray>();
         CQuietProgress quiet;
-        LoadEntries(bytes.View(), *entries, quiet, true);
+        LoadEntries(bytes.View(), *entries, quiet);
         value.entries = std::move(entries);
         value.text = FromUtf8(arg);
         return value;

@@ -83,7 +83,7 @@ int Run(int argc, const char* const* argv, CKeywordListModel& list) {
         StreamEntries(ClassifyInput(input.View()), options.commands, format, sink, &terminal);
     } else {
         const CInputBytes input = source.ReadRest();
-        LoadEntries(input.View(), list.m_arKeywords, progress, !showProgress);
+        LoadEntries(input.View(), list.m_arKeywords, progress);
         list.RefreshItemCount();
         CommandContext context{list, progress, stderr};
         for (const CliCommand& command : options.commands) command.spec->run(context, command.args);

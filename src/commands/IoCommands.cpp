@@ -77,30 +77,21 @@ bool ImportTextFile(CommandContext& ctx, CKeywordListModel& list, const CString&
     // and the list stays as it is, as it does after Cancel.
     CString failure;
     CStringArray entries;
-    bool empty = false;
-    bool complete = false;
+    EEntryRead outcome = EEntryRead::Cancelled;
     RunPass(ctx, {}, [&](IProgress& progress) {
-        CString text;
-        {
-            CProgressSession reading(progress, kExtractingDataStatus);
-            ReadTextFileForImport(path, text, &failure);
-        }
-        if (!failure.empty()) return;
-        empty = text.find_first_not_of(kEntryDelimiters) == CString::npos;
-        if (empty) return;
         CCancelLatch latch(progress);
-        SplitTextToArray(text, entries, kEntryDelimiters, latch);
-        complete = !latch.Cancelled();
+        outcome = ReadEntriesForImport(path, entries, latch, failure);
+        if (latch.Cancelled()) outcome = EEntryRead::Cancelled;
     });
-    if (!failure.empty()) {
+    if (outcome == EEntryRead::Failed) {
         ShowMessageBox(u"The keywords could not be read from\n" + path + u"\n\n" + failure, MB_OK | MB_ICONWARNING);
         return false;
     }
-    if (empty) {
+    if (outcome == EEntryRead::Cancelled) return false;
+    if (entries.empty()) {
         ShowMessageBox(u"There are no keywords in\n" + path, MB_OK | MB_ICONINFORMATION);
         return false;
     }
-    if (!complete || entries.empty()) return false;
     list.AppendRows(std::move(entries));
     return true;
 }

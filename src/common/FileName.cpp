@@ -1,6 +1,7 @@
 #include "FileName.h"
 
 #include "CharClass.h"
+#include "EntryReader.h"
 #include "FileDialog.h"
 #include "MemoryBudget.h"
 #include "PlatformProfile.h"
@@ -75,25 +76,33 @@ std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString
     return ReadTextFileForImport(path, target, failure);
 }
 
-std::size_t ReadTextFileForImport(const CString& path, CString& target, CString* failure) {
-    if (failure) failure->clear();
-    // A pipe or a device would hold the window forever: opening a pipe waits
-    // for a writer, and a device such as /dev/zero never ends.
+namespace {
+
+// What every import asks before reading: a pipe or a device would hold the
+// window forever (opening a pipe waits for a writer, and a device such as
+// /dev/zero never ends), and a file that cannot fit four times over (the
+// bytes, then the text at up to two bytes per byte, then the entries made
+// from it) is not started, rather than exhausting the machine half-way.
+// Empty when the file may be read, else the reason it is not.
+CString RefuseBeforeReading(const CString& path) {
     std::error_code ec;
     const std::filesystem::file_status status = std::filesystem::status(ToPath(path), ec);
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
-        !std::filesystem::is_directory(status)) {
-        if (failure) *failure = u"It is a device, a pipe or a socket, not a file.";
-        return 0;
-    }
-
-    // The bytes, then the text at up to two bytes per byte, then the entries
-    // made from it: a file that cannot fit four times over is not started,
-    // rather than exhausting the machine half-way.
+        !std::filesystem::is_directory(status))
+        return u"It is a device, a pipe or a socket, not a file.";
     const std::uintmax_t size = std::filesystem::file_size(ToPath(path), ec);
-    if (!ec && !CMemoryBudget::ForThisProcess().Fits(SaturatingMul(size, 4))) {
-        if (failure)
-            *failure = FromUtf8("The file is too large to read into memory (" + FormatByteSize(size) + ").");
+    if (!ec && !CMemoryBudget::ForThisProcess().Fits(SaturatingMul(size, 4)))
+        return FromUtf8("The file is too large to read into memory (" + FormatByteSize(size) + ").");
+    return {};
+}
+
+} // namespace
+
+std::size_t ReadTextFileForImport(const CString& path, CString& target, CString* failure) {
+    if (failure) failure->clear();
+    const CString refused = RefuseBeforeReading(path);
+    if (!refused.empty()) {
+        if (failure) *failure = refused;
         return 0;
     }
     const CFileResult result = ReadTextFileChecked(ToPath(path), target);
@@ -102,6 +111,14 @@ std::size_t ReadTextFileForImport(const CString& path, CString& target, CString*
         return 0;
     }
     return target.size();
+}
+
+EEntryRead ReadEntriesForImport(const CString& path, CStringArray& entries, IProgress& progress, CString& failure) {
+    failure = RefuseBeforeReading(path);
+    if (!failure.empty()) return EEntryRead::Failed;
+    const CEntryReadResult result = ReadFileEntries(ToPath(path), entries, progress);
+    failure = FromUtf8(result.reason);
+    return result.outcome;
 }
 
 bool PromptAndWriteTextFile(std::u16string_view text, CString* failure) {

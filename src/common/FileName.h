@@ -2,6 +2,7 @@
 // File name prompts that remember the last folder per file extension
 // (profile section "File Path", value named by the extension), and the
 // prompt-then-read / prompt-then-write steps of import and export.
+#include "EntryReader.h"
 #include "StringTypes.h"
 #include "TextFile.h"
 
@@ -41,6 +42,11 @@ std::size_t PromptAndReadTextFile(CString& target, const CString& title, CString
 // Reads the text file `path` into `target` with the same checks as the
 // prompt above; 0 with `failure` (if given) set when it cannot be read.
 std::size_t ReadTextFileForImport(const CString& path, CString& target, CString* failure = nullptr);
+// Reads the entries of the text file `path` for an import, with the same
+// checks as above and progress shown as it goes; `failure` holds the reason
+// when it returns Failed. Entries appended before a failure or a cancel are
+// to be dropped.
+EEntryRead ReadEntriesForImport(const CString& path, CStringArray& entries, IProgress& progress, CString& failure);
 // Prompts with the title "Save File Name" and writes `text` as a UTF-16 text
 // file. False when cancelled or when the write failed; `failure` (if given)
 // then holds the reason of a failed write (empty on cancel).
