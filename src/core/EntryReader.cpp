@@ -86,7 +86,10 @@ bool SplitByteText(std::string_view text, TextEncoding encoding, CStringArray& e
     // One entry a line is the usual shape: room for them at once spares the
     // array its repeated growing.
     const std::size_t lines = bytescan::CountLineFeeds(text) + 1;
-    if (entries.capacity() - entries.size() < lines) entries.reserve(entries.size() + lines);
+    if (entries.capacity() - entries.size() < lines) {
+        entries.reserve(entries.size() + lines);
+        AdviseLargePages(entries.data() + entries.size(), (entries.capacity() - entries.size()) * sizeof(CString));
+    }
 
     const auto* const base = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = base + text.size();
@@ -151,6 +154,7 @@ private:
 
 void Grow(CFileBytes& bytes, std::size_t& capacity, std::size_t wanted) {
     auto data = std::make_unique_for_overwrite<char[]>(wanted);
+    AdviseLargePages(data.get(), wanted);
     if (bytes.size > 0) std::memcpy(data.get(), bytes.data.get(), bytes.size);
     bytes.data = std::move(data);
     capacity = wanted;

@@ -34,6 +34,12 @@ struct CDescriptorKind {
 };
 bool DescribeDescriptor(int fd, CDescriptorKind& kind, int& error);
 
+// A hint that the memory from `data` on, not touched yet, is best backed by
+// the system's large pages: a list of millions of entries then takes its
+// memory in a few steps instead of one per 4 KB. Does nothing where the
+// system has no such pages.
+void AdviseLargePages(void* data, std::size_t size);
+
 // A file the user may not change: no write permission for anyone (a
 // read-only file, which binds even the super-user), none for this user, or
 // the Windows read-only attribute. Replacing it by a rename needs only the

@@ -2,9 +2,11 @@
 #include "SystemFiles.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -73,6 +75,17 @@ bool DescribeDescriptor(int fd, CDescriptorKind& kind, int& error) {
     kind.directory = S_ISDIR(st.st_mode);
     kind.size = kind.regular && st.st_size > 0 ? std::uint64_t(st.st_size) : 0;
     return true;
+}
+
+void AdviseLargePages([[maybe_unused]] void* data, [[maybe_unused]] std::size_t size) {
+#if defined(MADV_HUGEPAGE)
+    // Only whole large pages inside the block; a refusal changes nothing.
+    constexpr std::uintptr_t kLargePage = std::uintptr_t(2) << 20;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (begin + size) & ~(kLargePage - 1);
+    if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#endif
 }
 
 bool IsWriteProtectedFile(const fs::path& path) {

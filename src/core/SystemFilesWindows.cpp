@@ -129,6 +129,8 @@ bool DescribeDescriptor(int fd, CDescriptorKind& kind, int& error) {
     return true;
 }
 
+void AdviseLargePages(void*, std::size_t) {}
+
 bool IsWriteProtectedFile(const fs::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
