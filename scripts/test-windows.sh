@@ -23,8 +23,11 @@ trap cleanup EXIT
 # Settings and kept lists of the tests stay in temporary folders too.
 export XDG_CONFIG_HOME="$WINEPREFIX/config" XDG_DATA_HOME="$WINEPREFIX/data"
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+# The Wine server and its system processes stay up for the whole run: were
+# they started by the first test, they would hold its output open and CTest
+# would count them into its time until the last test ended.
+"$wineserver" -p >/dev/null 2>&1
 "$wine" wineboot --init >/dev/null 2>&1 || true
-"$wineserver" -w
 
 # The test programs side by side; a hung emulator fails the stage instead of
 # holding the command forever.
