@@ -6,6 +6,7 @@
 # is kept in fuzz/crashes/. Prints executions and executions per second of
 # every target. QUILLET_FUZZ_SEED fixes the fuzzer's random seed, so that a
 # short run in the test command does the same work on every machine.
+# QUILLET_FUZZ_TARGETS="a b" runs only those targets (names as in fuzz/corpus/).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -21,7 +22,7 @@ CC=clang CXX=clang++ bash "$root/scripts/build.sh" "$build" -DQUILLET_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 mkdir -p "$crashes"
-targets=$(cd "$root/fuzz/corpus" && ls)
+targets="${QUILLET_FUZZ_TARGETS:-$(cd "$root/fuzz/corpus" && ls)}"
 failed=0
 summary=""
 for name in $targets; do
