@@ -91,6 +91,7 @@ public:
         if (m_shared.TakeStatus(status, m_statusSeen)) m_shown.SetStatusText(status);
         const int pos = m_shared.Position();
         if (pos != m_pos) m_shown.SetProgress(m_pos = pos);
+        m_shown.SetCancellable(m_shared.IsCancellable());
         if (m_shown.CancelRequested()) m_shared.RequestCancel();
         if (!m_shared.IsOpen()) Close();
     }

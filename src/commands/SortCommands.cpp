@@ -33,7 +33,8 @@ bool RunSortCommand(CommandContext& ctx, int column, bool ascending) {
             order = WordCountOrder(list.m_arKeywords, ascending);
             if (session.Step(50)) return;
         }
-        // From here on the pass only moves rows: a cancel now changes nothing.
+        // Moving the rows cannot stop halfway, so this is the last look at Cancel.
+        if (session.LastStep(90)) return;
         list.ReorderRows(std::move(order));
         session.Step(100);
         sorted = true;

@@ -67,6 +67,7 @@ bool CProgressDlg::Create() {
     if (QWidget* cancel = GetDlgItem(IDCANCEL)) cancel->setFocus(Qt::OtherFocusReason);
     m_bCreated = true;
     m_bCancel = false;
+    SetCancellable(true);
     m_bPumpedOnce = false;
     m_nCallsSinceClockCheck = 0;
     return true;
@@ -155,7 +156,14 @@ void CProgressDlg::PumpPendingMessages() {
 
 void CProgressDlg::OnOK() {}
 
-void CProgressDlg::OnCancel() { m_bCancel = true; }
+// Escape and the title bar's close button come here too.
+void CProgressDlg::OnCancel() { m_bCancel = m_bCancellable; }
+
+void CProgressDlg::SetCancellable(bool on) {
+    if (on == m_bCancellable) return;
+    m_bCancellable = on;
+    if (QWidget* cancel = GetDlgItem(IDCANCEL)) cancel->setEnabled(on);
+}
 
 void CProgressDlg::DestroyWindow() {
     if (m_bCreated) {

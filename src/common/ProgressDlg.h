@@ -33,6 +33,7 @@ public:
     int SetProgress(int pos) override;
     bool CancelRequested() override;
     void DestroyWindow() override;
+    void SetCancellable(bool on) override;
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -59,6 +60,7 @@ private:
     int m_nUpper = 100;
     int m_nPos = 0;
     bool m_bCancel = false;
+    bool m_bCancellable = true;
     QPointer<QWidget> m_pBlockedWnd;
     bool m_bCreated = false;
     int m_nPercentShown = INT_MIN;

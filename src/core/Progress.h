@@ -19,6 +19,10 @@ public:
     // True once after each cancel request; reading clears it.
     virtual bool CancelRequested() = 0;
     virtual void DestroyWindow() = 0;
+    // False once a pass has made its last check and will finish whatever is
+    // asked now (moving the rows of a sorted list), so that a window can grey
+    // its Cancel button rather than ignore it. Create makes it true again.
+    virtual void SetCancellable(bool) {}
 };
 
 // Position after entry i of a forward pass over n entries: ends just below 100.
@@ -66,6 +70,13 @@ public:
         m_progress.SetProgress(pos);
         return m_progress.CancelRequested();
     }
+    // The last check: true when the user asked to stop; otherwise the pass
+    // finishes from here and Cancel is greyed.
+    bool LastStep(int pos) {
+        if (Step(pos)) return true;
+        m_progress.SetCancellable(false);
+        return false;
+    }
 
 private:
     IProgress& m_progress;
@@ -86,6 +97,7 @@ public:
         return requested;
     }
     void DestroyWindow() override { m_inner.DestroyWindow(); }
+    void SetCancellable(bool on) override { m_inner.SetCancellable(on); }
     bool Cancelled() const { return m_cancelled; }
 
 private:

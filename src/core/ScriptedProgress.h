@@ -31,11 +31,14 @@ public:
         ++m_destroys;
         m_open = false;
     }
+    // The number of checks made when the pass said it would finish (0: never).
+    void SetCancellable(bool on) override { m_lastCheck = on ? 0 : m_checks; }
 
     int m_creates = 0;
     int m_destroys = 0;
     bool m_open = false;
     long m_checks = 0;
+    long m_lastCheck = 0;
     std::vector<std::u16string> m_statusTexts;
     std::vector<int> m_positions;
 

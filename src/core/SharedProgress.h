@@ -14,6 +14,7 @@ class CSharedProgress final : public IProgress {
 public:
     // ---- The pass's side ----
     bool Create() override {
+        m_cancellable.store(true, std::memory_order_release);
         m_open.store(true, std::memory_order_release);
         return true;
     }
@@ -25,6 +26,7 @@ public:
     int SetProgress(int pos) override { return m_pos.exchange(pos, std::memory_order_relaxed); }
     bool CancelRequested() override { return m_cancel.exchange(false, std::memory_order_acq_rel); }
     void DestroyWindow() override { m_open.store(false, std::memory_order_release); }
+    void SetCancellable(bool on) override { m_cancellable.store(on, std::memory_order_release); }
 
     // ---- The GUI's side ----
     // Asks the pass to stop at its next check.
@@ -36,6 +38,7 @@ public:
     // Whether the pass wants its progress shown now.
     bool IsOpen() const { return m_open.load(std::memory_order_acquire); }
     int Position() const { return m_pos.load(std::memory_order_relaxed); }
+    bool IsCancellable() const { return m_cancellable.load(std::memory_order_acquire); }
     // The status text when it changed since `seen` (which is then updated).
     bool TakeStatus(CString& text, std::uint64_t& seen) const {
         const std::lock_guard<std::mutex> lock(m_mutex);
@@ -49,6 +52,7 @@ private:
     std::atomic<bool> m_open{false};
     std::atomic<int> m_pos{0};
     std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_cancellable{true};
     std::atomic<bool> m_everCancelled{false};
     mutable std::mutex m_mutex;
     CString m_status;

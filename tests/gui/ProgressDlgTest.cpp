@@ -98,6 +98,32 @@ TEST_F(ProgressDlgTest, EveryCancelRouteSetsTheFlagOnceAndKeepsTheDialogOpen) {
     }
 }
 
+// Once the pass has made its last check, Cancel is greyed and no route asks
+// for a stop the pass would not make; the next pass can be cancelled again.
+TEST_F(ProgressDlgTest, APassPastItsLastCheckGreysCancelUntilTheNextPass) {
+    const std::vector<std::pair<const char*, std::function<void(CProgressDlg&)>>> routes = {
+        {"escape", [](CProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"enter", [](CProgressDlg& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        {"close box", [](CProgressDlg& d) { d.close(); }},
+    };
+    CProgressDlg dlg;
+    for (const auto& [name, route] : routes) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(dlg.Create());
+        auto* cancel = static_cast<QPushButton*>(dlg.GetDlgItem(IDCANCEL));
+        EXPECT_TRUE(cancel->isEnabled());
+        dlg.SetCancellable(false);
+        EXPECT_FALSE(cancel->isEnabled());
+        route(dlg);
+        EXPECT_FALSE(dlg.CancelRequested());
+        EXPECT_TRUE(dlg.isVisible());
+        dlg.DestroyWindow();
+    }
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_TRUE(dlg.GetDlgItem(IDCANCEL)->isEnabled());
+    dlg.DestroyWindow();
+}
+
 // A click through the window system, as a user's click arrives: a window
 // blocked by a modal one never sees it.
 void SystemClick(QPushButton& button) {

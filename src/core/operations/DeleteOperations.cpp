@@ -202,7 +202,8 @@ bool RemoveListDuplicates(CKeywordListModel& list, IProgress* progress) {
     if (session) step = [&session](int pos) { return session->Step(pos * 9 / 10); };
     CPhraseOrder order = SortPhraseOrder(list.m_arKeywords, true, true, true, step);
     if (order.m_cancelled) return false;
-    // From here on the pass is short and finishes: a cancel now changes nothing.
+    // Moving the rows cannot stop halfway, so this is the last look at Cancel.
+    if (session && session->LastStep(90)) return false;
     list.ReorderRows(std::move(order.m_order));
     if (order.m_dropCount > 0) list.RemoveRows(order.m_drop);
     // What is left is in ascending phrase order, the order of the header's sort.
