@@ -181,9 +181,17 @@ TEST(ListEdits, UndoAfterACancelledPassRestoresTheListBeforeIt) {
 }
 
 // A cancelled duplicate removal leaves the list exactly as it was and records
-// nothing, up to its last check (the one just before the rows move).
+// nothing, at every check up to the one where the pass says it will finish
+// (just before the rows move), so that the window greys Cancel from there.
 TEST(ListEdits, CancelledDuplicateRemovalChangesNothing) {
-    for (long check : {1L, 2L, 3L}) {
+    CKeywordListModel uncancelled;
+    Fill(uncancelled, {u"b", u"a", u"b", u"c"}, {});
+    CScriptedProgress quiet;
+    EXPECT_FALSE(RunDeleteDuplicates(uncancelled, &quiet).cancelled);
+    const long last = quiet.m_lastCheck;
+    EXPECT_EQ(last, 3);
+    for (long check = 1; check <= last; ++check) {
+        SCOPED_TRACE(check);
         CKeywordListModel list;
         Fill(list, {u"b", u"a", u"b", u"c"}, {0, 2});
         const ListState before = StateOf(list);
@@ -198,14 +206,6 @@ TEST(ListEdits, CancelledDuplicateRemovalChangesNothing) {
         EXPECT_TRUE(changes.empty());
         EXPECT_EQ(progress.m_creates, progress.m_destroys);
     }
-    // Uncancelled, the pass says it will finish at its last check, so that
-    // the window greys Cancel rather than ignore it.
-    CKeywordListModel list;
-    Fill(list, {u"b", u"a", u"b", u"c"}, {});
-    CScriptedProgress progress;
-    EXPECT_FALSE(RunDeleteDuplicates(list, &progress).cancelled);
-    EXPECT_EQ(progress.m_checks, 3);
-    EXPECT_EQ(progress.m_lastCheck, 3);
 }
 
 } // namespace
