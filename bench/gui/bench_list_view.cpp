@@ -2,6 +2,7 @@
 // end, highlighting every other row, selecting all and repainting must each
 // stay far below 50 ms, and the view must not grow with the row count.
 #include "KeywordGenerator.h"
+#include "core/HeapTuning.h"
 #include "lists/InputKeywordList.h"
 
 #include <QApplication>
@@ -158,6 +159,9 @@ BENCHMARK(BM_ViewMemoryPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The heap the program runs with; QUILLET_BENCH_PLAIN_HEAP=1 measures the
+    // C library's defaults instead.
+    if (qEnvironmentVariableIsEmpty("QUILLET_BENCH_PLAIN_HEAP")) TuneHeapAtStart(argv);
     QTemporaryDir config; // never the user's own settings
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

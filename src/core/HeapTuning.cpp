@@ -4,6 +4,7 @@
 #include <string_view>
 
 #if defined(__GLIBC__) && defined(__linux__)
+#include <malloc.h>
 #include <unistd.h>
 #endif
 
@@ -40,6 +41,7 @@ void RestoreTunables(const char* was) {
 } // namespace
 
 void TuneHeapAtStart(char** argv) {
+    mallopt(M_MXFAST, 0);
     if (const char* was = std::getenv(kStartedTuned)) {
         const std::string saved(was);
         RestoreTunables(saved.c_str());

@@ -7,6 +7,12 @@
 // take that away. The C library reads these settings only when a process
 // starts, so the program starts itself once more with them, and gives its
 // children back the environment it was started with.
+//
+// Fast bins are switched off as well: small freed blocks otherwise wait
+// there until some thread asks for a large block and merges them all at
+// once. After a pass freed millions of phrases that thread was the window's,
+// frozen for over a second; without fast bins each block is merged when it
+// is freed, by the thread that frees it.
 #include <optional>
 #include <string>
 
@@ -17,6 +23,7 @@ std::optional<std::string> TunedHeapTunables(const char* current);
 
 // First thing in main, before any file or thread is opened: starts the
 // program again with the tuned heap (same arguments) when it was not started
-// so; on the second start puts the environment back as it was. Does nothing
-// where the C library has no such settings, or when starting again fails.
+// so; on the second start puts the environment back as it was. Fast bins are
+// switched off in any case. Does nothing where the C library has no such
+// settings; when starting again fails, the program goes on as it is.
 void TuneHeapAtStart(char** argv);
