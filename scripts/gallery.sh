@@ -5,7 +5,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
-bash "$root/scripts/build.sh" "$root/build"
+bash "$root/scripts/build.sh" --target quillet-gallery "$root/build" -DQUILLET_HARDEN=ON
 gallery="$root/build/src/gallery/quillet-gallery"
 QT_QPA_PLATFORM=offscreen "$gallery" "$root/gallery" "$@"
 QT_QPA_PLATFORM=offscreen "$gallery" --scale 2 "$root/gallery/scale-2" "${1:-shell_main}"

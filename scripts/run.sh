@@ -3,7 +3,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/deps.sh"
-bash "$root/scripts/build.sh" "$root/build"
+# The program alone: tests, benchmarks and the gallery are the test command's.
+bash "$root/scripts/build.sh" --target quillet "$root/build" -DQUILLET_HARDEN=ON
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: starting the program on a virtual display (xvfb-run)."
   exec xvfb-run -a "$root/build/src/app/quillet" "$@"
