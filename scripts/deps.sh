@@ -10,7 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   clang libclang-rt-dev
   python3 unicode-data
-  librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file
+  librsvg2-bin desktop-file-utils appstream man-db dpkg-dev file lintian libglib2.0-bin
 )
 # Or only the packages named on the command line.
 if [ $# -gt 0 ]; then

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the manual page of quillet-cli from the program's own --help text,
-so that the page and the help never disagree: every command in the table
-that prints --help appears in the page by itself.
+"""Writes the manual page of a program (quillet-cli, quillet) from its own
+--help text, so that the page and the help never disagree: every command in
+the table that prints --help appears in the page by itself.
 
-Usage: gen_manpage.py PROGRAM OUTPUT.1 DATE
+Usage: gen_manpage.py PROGRAM OUTPUT.1 DATE [SUMMARY]
+
+SUMMARY is the page's one-line description in NAME (by default that of
+quillet-cli).
 
 The help text is read as blocks separated by blank lines:
 - the first line, "Usage: ...", becomes the synopsis;
@@ -99,7 +102,10 @@ def section(out, name):
     out.append(".SH " + escape(name.upper()))
 
 
-def manpage(help_text, version_line, date):
+TOOL_SUMMARY = "run the keyword list operations of Quillet on one list"
+
+
+def manpage(help_text, version_line, date, summary=TOOL_SUMMARY):
     lines = help_text.splitlines()
     if not lines or not lines[0].startswith("Usage: "):
         raise SystemExit("gen_manpage: the help text does not start with 'Usage: '")
@@ -110,7 +116,7 @@ def manpage(help_text, version_line, date):
     out = [
         '.TH "{}" "1" "{}" "{}" "User Commands"'.format(program.upper(), date, escape(version)),
         ".SH NAME",
-        escape(program).replace("-", "\\-") + " \\- run the keyword list operations of Quillet on one list",
+        escape(program).replace("-", "\\-") + " \\- " + escape(summary),
         ".SH SYNOPSIS",
         term(program) + (" " + escape(usage[1]) if len(usage) > 1 else ""),
         ".SH DESCRIPTION",
@@ -137,12 +143,13 @@ def manpage(help_text, version_line, date):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) not in (4, 5):
         raise SystemExit(__doc__.split("\n\n")[1])
-    program, output, date = sys.argv[1:]
-    help_text = subprocess.run([program, "--help"], check=True, capture_output=True, text=True).stdout
-    version = subprocess.run([program, "--version"], check=True, capture_output=True, text=True).stdout
-    page = manpage(help_text, version, date)
+    program, output, date = sys.argv[1:4]
+    summary = sys.argv[4] if len(sys.argv) == 5 else TOOL_SUMMARY
+    help_text = subprocess.run([program, "--help"], check=True, capture_output=True, text=True, timeout=60).stdout
+    version = subprocess.run([program, "--version"], check=True, capture_output=True, text=True, timeout=60).stdout
+    page = manpage(help_text, version, date, summary)
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)
 

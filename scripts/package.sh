@@ -6,7 +6,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 install=1
 if [ "${1:-}" = "--no-install" ]; then install=0; fi
 bash "$root/scripts/deps.sh"
-bash "$root/scripts/build.sh" "$root/build"
+# Only what the package installs: the programs, their manual pages, the icons.
+bash "$root/scripts/build.sh" --target quillet-package-files "$root/build" -DQUILLET_HARDEN=ON
 (cd "$root/build" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$root"/build/quillet_*.deb | head -n 1)"
 echo "Package: $deb"
