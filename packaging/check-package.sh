@@ -23,6 +23,7 @@ expected() { # the files under a prefix, sorted
         echo "$p/share/doc/quillet/changelog.gz"
         echo "$p/share/doc/quillet/copyright"
         for s in "${sizes[@]}"; do echo "$p/share/icons/hicolor/${s}x${s}/apps/$app.png"; done
+        echo "$p/share/lintian/overrides/quillet"
         echo "$p/share/icons/hicolor/scalable/apps/$app.svg"
         echo "$p/share/man/man1/quillet-cli.1.gz"
         echo "$p/share/metainfo/$app.metainfo.xml"
