@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -171,12 +172,19 @@ INSTANTIATE_TEST_SUITE_P(
                    ListImageError::NotAStore},
         DamageCase{"NewerVersion", [](std::string b) { return WithHeaderField(b, 8, 2, 4); },
                    ListImageError::NewerVersion},
-        DamageCase{"NewerVersionWithAnotherHeader",
+        // Every version seals its first 44 bytes: a version field that
+        // changed without its seal is damage, not a newer program.
+        DamageCase{"VersionFieldDamaged",
                    [](std::string b) {
-                       PutLe(b, 8, 7, 4);
-                       return b.substr(0, 20);
+                       b[8] ^= 0x04;
+                       return b;
                    },
-                   ListImageError::NewerVersion},
+                   ListImageError::Damaged},
+        DamageCase{"NewerVersionCutInsideHeader",
+                   [](std::string b) { return WithHeaderField(b, 8, 7, 4).substr(0, 40); },
+                   ListImageError::Truncated},
+        DamageCase{"VersionZero", [](std::string b) { return WithHeaderField(b, 8, 0, 4); },
+                   ListImageError::Damaged},
         DamageCase{"WindowStateInsteadOfList", [](std::string) { return Join(EncodeWindowStateImage(3)); },
                    ListImageError::WrongKind},
         // Sealed headers that lie about sizes: refused before anything is
@@ -189,16 +197,62 @@ INSTANTIATE_TEST_SUITE_P(
                    ListImageError::Damaged}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(ListImage, ALengthPrefixPastItsSectionIsRefused) {
-    // A sealed file whose first length runs past the phrase section: the
-    // checksums fit, the lengths do not.
-    CListImage image = EncodeListImage({u"ab", u"cd"}, {0, 0});
-    image.text = {std::string("\x7F" "ab\x02" "cd", 6)};
-    CStringArray phrases;
-    std::vector<std::uint8_t> flags;
-    EXPECT_EQ(DecodeListImage(Join(image), phrases, flags), ListImageError::Damaged);
-    image.text = {std::string("\x02" "a\xFF" "\x02" "cd", 6)}; // not UTF-8
-    EXPECT_EQ(DecodeListImage(Join(image), phrases, flags), ListImageError::Damaged);
+TEST(ListImage, SealedSectionsThatTheWriterNeverMakesAreRefused) {
+    // The checksums fit, the content does not: only what the writer makes
+    // is accepted, so that an accepted image is exactly its list's encoding.
+    struct Crafted {
+        const char* name;
+        std::string text;
+        std::string bitmap;
+    };
+    const Crafted cases[] = {
+        {"LengthPastTheSection", std::string("\x7F" "ab\x02" "cd", 6), std::string(1, '\0')},
+        {"NotUtf8", std::string("\x02" "a\xFF" "\x02" "cd", 6), std::string(1, '\0')},
+        {"LengthWithATrailingZeroGroup", std::string("\x82\x00" "ab\x02" "cd", 7), std::string(1, '\0')},
+        {"PairAsTwoHalves", std::string("\x06\xED\xA0\x80\xED\xB0\x80\x02" "cd", 10), std::string(1, '\0')},
+        {"FlagPastTheLastRow", std::string("\x02" "ab\x02" "cd", 6), std::string(1, '\x04')},
+    };
+    for (const Crafted& c : cases) {
+        CListImage image = EncodeListImage({u"ab", u"cd"}, {0, 0});
+        image.text = {c.text};
+        image.extra = c.bitmap;
+        CStringArray phrases;
+        std::vector<std::uint8_t> flags;
+        EXPECT_EQ(DecodeListImage(Join(image), phrases, flags), ListImageError::Damaged) << c.name;
+    }
+}
+
+TEST(ListImage, TheEntriesBeforeTheCutOfATruncatedImageAreSaved) {
+    const CStringArray phrases = {u"red shoes", u"", u"\u20AC sale", u"\U0001F600", CString(300, u'x'), u"last"};
+    const std::string whole = Encode(phrases, {1, 1, 1, 1, 1, 1});
+    // Where each entry's bytes end.
+    std::vector<std::size_t> ends;
+    std::size_t at = kListImageHeaderSize;
+    for (const CString& p : phrases) {
+        const std::size_t bytes = Encode({p}, {0}).size() - kListImageHeaderSize - 1;
+        ends.push_back(at += bytes);
+    }
+    for (std::size_t cut = kListImageHeaderSize; cut < whole.size(); ++cut) {
+        CStringArray part = {u"left over"};
+        std::uint64_t declared = 0;
+        ASSERT_TRUE(DecodeTruncatedListImage(whole.substr(0, cut), part, &declared)) << cut;
+        const std::size_t expected = std::size_t(std::upper_bound(ends.begin(), ends.end(), cut) - ends.begin());
+        ASSERT_EQ(part, CStringArray(phrases.begin(), phrases.begin() + std::ptrdiff_t(expected))) << cut;
+        EXPECT_EQ(declared, phrases.size());
+    }
+    // Anything but a sound header of a list cut short gives nothing.
+    const std::string notCut[] = {whole, whole.substr(0, kListImageHeaderSize - 1),
+                                  WithHeaderField(whole, 8, 2, 4).substr(0, 60), Join(EncodeWindowStateImage(1)),
+                                  [&] {
+                                      std::string b = whole.substr(0, 60);
+                                      b[20] ^= 1;
+                                      return b;
+                                  }()};
+    for (const std::string& bytes : notCut) {
+        CStringArray part = {u"left over"};
+        EXPECT_FALSE(DecodeTruncatedListImage(bytes, part)) << bytes.size();
+        EXPECT_TRUE(part.empty());
+    }
 }
 
 TEST(ListImage, WindowStateRoundTrip) {

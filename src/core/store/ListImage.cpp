@@ -2,6 +2,9 @@
 
 #include "Crc32c.h"
 
+#include "CharClass.h"
+#include "IdentityStrings.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -78,14 +81,16 @@ char* PutLeb128(char* out, std::uint64_t v) {
     return out;
 }
 
-// Reads a length; false when it runs past `end` or past 64 bits.
+// Reads a length; false when it runs past `end` or past 64 bits, or when it
+// is longer than the writer makes it (a trailing zero group), so that every
+// accepted image is exactly the one its list encodes to.
 bool GetLeb128(const unsigned char*& p, const unsigned char* end, std::uint64_t& v) {
     v = 0;
     for (std::size_t i = 0; i < kMaxLeb128Bytes && p < end; ++i) {
         const unsigned char b = *p++;
         if (i == kMaxLeb128Bytes - 1 && b > 1) return false;
         v |= std::uint64_t(b & 0x7F) << (7 * i);
-        if (!(b & 0x80)) return true;
+        if (!(b & 0x80)) return i == 0 || b != 0;
     }
     return false;
 }
@@ -110,6 +115,8 @@ bool GetUtf8(const unsigned char* p, const unsigned char* end, CString& out) {
             if (end - p < 3 || !IsContinuation(p[1]) || !IsContinuation(p[2])) return false;
             const std::uint32_t c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
             if (c < 0x800) return false;
+            // A pair is written in its four-byte form, never as two halves.
+            if (IsLow(char16_t(c)) && o > out.data() && IsHigh(o[-1])) return false;
             *o++ = char16_t(c);
             p += 3;
         } else if (b >= 0xF0 && b < 0xF5) {
@@ -141,7 +148,7 @@ std::string DescribeListImageError(ListImageError error) {
     case ListImageError::None: return "the saved file is in order";
     case ListImageError::Truncated: return "the saved file is incomplete";
     case ListImageError::NotAStore: return "the saved file is not a saved list";
-    case ListImageError::NewerVersion: return "the saved file was written by a newer version of the program";
+    case ListImageError::NewerVersion: return "the saved file was written by a newer " + ToUtf8(GetDisplayName());
     case ListImageError::Damaged: return "the saved file is damaged";
     case ListImageError::WrongKind: return "the saved file holds something else than a list";
     case ListImageError::TooLarge: return "the saved list is too large for the memory available";
@@ -217,13 +224,13 @@ ListImageError ParseListImageHeader(std::string_view header, std::uint64_t fileS
         const std::size_t n = std::min(header.size(), sizeof kMagic);
         return std::memcmp(header.data(), kMagic, n) == 0 ? ListImageError::Truncated : ListImageError::NotAStore;
     }
-    if (header.size() < 12) return ListImageError::Truncated;
-    // The version comes before the header checksum: a later version may lay
-    // out the rest of its header differently.
+    if (header.size() < kListImageHeaderSize) return ListImageError::Truncated;
+    // Every version seals bytes 0-43 with the checksum at 44 (see the
+    // header), so a newer file is told apart from a damaged version field.
+    if (GetLe(header.data() + 44, 4) != Crc32c(header.data(), 44)) return ListImageError::Damaged;
     out.version = std::uint32_t(GetLe(header.data() + 8, 4));
     if (out.version > kListImageVersion) return ListImageError::NewerVersion;
-    if (header.size() < kListImageHeaderSize) return ListImageError::Truncated;
-    if (out.version == 0 || GetLe(header.data() + 44, 4) != Crc32c(header.data(), 44)) return ListImageError::Damaged;
+    if (out.version == 0) return ListImageError::Damaged;
     const std::uint32_t kind = std::uint32_t(GetLe(header.data() + 12, 4));
     if (kind != std::uint32_t(ListImageKind::List) && kind != std::uint32_t(ListImageKind::WindowState))
         return ListImageError::Damaged;
@@ -269,6 +276,9 @@ ListImageError DecodePhrases(std::string_view bytes, const CListImageHeader& hea
         p += length;
     }
     if (p != textEnd) return ListImageError::Damaged;
+    // The bits past the last row are never set.
+    if (phrases.size() % 8 != 0 && (textEnd[phrases.size() / 8] >> (phrases.size() % 8)) != 0)
+        return ListImageError::Damaged;
     flags.resize(phrases.size());
     for (std::size_t r = 0; r < flags.size(); ++r) flags[r] = std::uint8_t((textEnd[r / 8] >> (r % 8)) & 1);
     return ListImageError::None;
@@ -295,6 +305,39 @@ ListImageError DecodeListImage(std::string_view bytes, CStringArray& phrases, st
         std::vector<std::uint8_t>().swap(flags);
     }
     return error;
+}
+
+bool DecodeTruncatedListImage(std::string_view bytes, CStringArray& phrases, std::uint64_t* declared) {
+    phrases.clear();
+    CListImageHeader header;
+    // Only a whole, sealed header of a list of this version that the file
+    // is too short for (the sizes it declares reach past the file's end).
+    if (bytes.size() < kListImageHeaderSize) return false;
+    const ListImageError error = ParseListImageHeader(bytes.substr(0, kListImageHeaderSize), bytes.size(), header);
+    if (error != ListImageError::Truncated || header.version != kListImageVersion ||
+        header.kind != ListImageKind::List)
+        return false;
+    if (declared) *declared = header.count;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + kListImageHeaderSize;
+    const auto* end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+    if (header.textBytes < std::uint64_t(end - p)) end = p + header.textBytes;
+    try {
+        CString phrase;
+        while (phrases.size() < header.count) {
+            std::uint64_t length = 0;
+            if (!GetLeb128(p, end, length) || length > std::uint64_t(end - p) || !GetUtf8(p, p + length, phrase))
+                break;
+            p += length;
+            phrases.push_back(std::move(phrase));
+        }
+    } catch (const std::bad_alloc&) {
+        CStringArray().swap(phrases);
+        return false;
+    } catch (const std::length_error&) {
+        CStringArray().swap(phrases);
+        return false;
+    }
+    return true;
 }
 
 ListImageError DecodeWindowStateImage(std::string_view bytes, int& currentTab) {

@@ -13,6 +13,10 @@
 //       40     4  CRC-32C of both sections
 //       44     4  CRC-32C of bytes 0-43
 //
+// Whatever a later version changes, it keeps the magic, the version field and
+// the checksum of bytes 0-43 at offset 44, so that a file of a newer format is
+// told apart from one whose version field is damaged.
+//
 // All numbers are little-endian. A phrase is its byte length as an unsigned
 // LEB128 number followed by its UTF-8 bytes, so tabs and line breaks inside a
 // phrase survive; an unpaired surrogate is kept as its own three-byte form, so
@@ -36,7 +40,7 @@ enum class ListImageError {
     None,
     Truncated,     // shorter than its header says
     NotAStore,     // no magic: some other file
-    NewerVersion,  // written by a later version of the format
+    NewerVersion,  // a sound header of a later version of the format
     Damaged,       // a checksum or a length does not fit
     WrongKind,     // a valid image of the other kind
     TooLarge,      // does not fit in memory
@@ -97,3 +101,11 @@ ListImageError ParseListImageHeader(std::string_view header, std::uint64_t fileS
 // left empty.
 ListImageError DecodeListImage(std::string_view bytes, CStringArray& phrases, std::vector<std::uint8_t>& flags);
 ListImageError DecodeWindowStateImage(std::string_view bytes, int& currentTab);
+
+// The entries that lie whole before the cut of a list image cut short (one
+// DecodeListImage finds Truncated, with its header whole and sound), in
+// order, without their flags (the bitmap comes last). False, with nothing
+// in `phrases`, for any other image. Nothing but their structure vouches for
+// them: the checksum covers the whole payload.
+// `declared` receives the number of entries the header declares.
+bool DecodeTruncatedListImage(std::string_view bytes, CStringArray& phrases, std::uint64_t* declared = nullptr);

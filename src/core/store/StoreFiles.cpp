@@ -83,53 +83,64 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 
 } // namespace
 
+bool IsDamage(ListImageError error) {
+    return error != ListImageError::None && error != ListImageError::NewerVersion && error != ListImageError::TooLarge;
+}
+
 CImageRead ReadImageFile(const fs::path& path) {
     CImageRead result;
+    auto fail = [&result](ListImageError error, std::string reason = {}) {
+        result.state = IsDamage(error) ? CImageRead::State::Damaged : CImageRead::State::Held;
+        result.error = error;
+        result.reason = reason.empty() ? DescribeListImageError(error) : std::move(reason);
+        return result;
+    };
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
-    if (!fs::exists(status)) return result; // Missing
-    result.state = CImageRead::State::Unusable;
+    if (status.type() == fs::file_type::not_found) return result; // Missing
+    // A file that cannot even be looked at may be there, out of reach for now.
+    if (!fs::exists(status)) return fail(ListImageError::None, "the saved file cannot be read now (" + ec.message() + ")");
     if (!fs::is_regular_file(status)) {
+        result.state = CImageRead::State::Damaged;
         result.reason = "the saved list is not a file";
         return result;
     }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     const std::uintmax_t size = fs::file_size(path, ec);
-    if (!in || ec) {
-        result.reason = "the saved file cannot be read (" + ErrnoText(errno, "no access") + ")";
-        return result;
-    }
+    if (!in || ec) return fail(ListImageError::None, "the saved file cannot be read now (" + ErrnoText(errno, "no access") + ")");
     // The header first: its sizes must match the file before a byte of the
     // payload is allocated.
     std::string header(kListImageHeaderSize, '\0');
     in.read(header.data(), std::streamsize(header.size()));
     header.resize(std::size_t(in.gcount()));
+    if (in.bad()) return fail(ListImageError::None, "the saved file cannot be read now (" + ErrnoText(errno, "read error") + ")");
     CListImageHeader parsed;
     const ListImageError error = ParseListImageHeader(header, size, parsed);
-    if (error != ListImageError::None) {
-        result.reason = DescribeListImageError(error);
-        return result;
-    }
+    // A file cut short is read as far as it goes: the entries before the cut may be saved.
+    const bool cut = error == ListImageError::Truncated && header.size() == kListImageHeaderSize;
+    if (error != ListImageError::None && !cut) return fail(error);
     try {
         result.bytes = std::move(header);
         result.bytes.resize(std::size_t(size));
         in.read(result.bytes.data() + kListImageHeaderSize, std::streamsize(size - kListImageHeaderSize));
+        if (in.bad()) {
+            result.bytes.clear();
+            return fail(ListImageError::None, "the saved file cannot be read now (" + ErrnoText(errno, "read error") + ")");
+        }
         if (std::uintmax_t(in.gcount()) != size - kListImageHeaderSize) {
             // It shrank while it was read.
-            result.bytes.clear();
-            result.reason = DescribeListImageError(ListImageError::Truncated);
-            return result;
+            result.bytes.resize(kListImageHeaderSize + std::size_t(in.gcount()));
+            return fail(ListImageError::Truncated);
         }
     } catch (const std::bad_alloc&) {
         result.bytes.clear();
-        result.reason = DescribeListImageError(ListImageError::TooLarge);
-        return result;
+        return fail(ListImageError::TooLarge);
     } catch (const std::length_error&) {
         result.bytes.clear();
-        result.reason = DescribeListImageError(ListImageError::TooLarge);
-        return result;
+        return fail(ListImageError::TooLarge);
     }
+    if (cut) return fail(ListImageError::Truncated);
     result.state = CImageRead::State::Ok;
     return result;
 }
@@ -142,13 +153,18 @@ fs::path NewTemporaryPath(const fs::path& target) {
 }
 
 void RemoveStaleTemporaries(const fs::path& target) {
-    const std::string prefix = target.filename().string() + std::string(kTemporaryTag);
+    const std::string stored = target.filename().string();
     std::error_code ec;
     for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        // "<stored name>.tmp.<pid>.<n>"
+        const std::size_t tag = stored.empty() ? name.rfind(kTemporaryTag) : stored.size();
+        if (tag == std::string::npos || tag == 0 || name.size() <= tag + kTemporaryTag.size() ||
+            name.compare(0, stored.size(), stored) != 0 ||
+            name.compare(tag, kTemporaryTag.size(), kTemporaryTag) != 0)
+            continue;
         long pid = 0;
-        const char* first = name.data() + prefix.size();
+        const char* first = name.data() + tag + kTemporaryTag.size();
         const auto [rest, parseError] = std::from_chars(first, name.data() + name.size(), pid);
         if (parseError != std::errc() || rest == first || *rest != '.') continue;
         std::error_code ignored;

@@ -11,19 +11,29 @@
 
 // The outcome of reading a stored image.
 struct CImageRead {
-    enum class State { Ok, Missing, Unusable };
+    enum class State {
+        Ok,
+        Missing,
+        Damaged, // its content is wrong: it will never read
+        Held,    // sound as far as can be told, but not usable now (no memory, no access, a newer format)
+    };
     State state = State::Missing;
-    std::string reason; // for Unusable
-    std::string bytes;  // for Ok: the whole file
+    ListImageError error = ListImageError::None; // what is wrong with the content, when that is known
+    std::string reason;                          // for Damaged and Held
+    std::string bytes;                           // Ok: the whole file; Truncated: what there is of it
 };
-// Reads the file at `path` when its header describes a whole image of `kind`
-// and a length that matches the file; the payload is not checked here.
+// Whether a file with `error` in it is damaged, not just unusable for now.
+bool IsDamage(ListImageError error);
+// Reads the file at `path` when its header describes an image whose length
+// matches the file (or one cut short, to save what is left of it); the
+// payload is not checked here.
 CImageRead ReadImageFile(const std::filesystem::path& path);
 
 // A new temporary name beside `target`, tagged with this process.
 std::filesystem::path NewTemporaryPath(const std::filesystem::path& target);
 // Removes the temporary files beside `target` left by processes that no
-// longer run (and by earlier failed writes of this one).
+// longer run (and by earlier failed writes of this one); with an empty
+// target name, those of every file in the folder.
 void RemoveStaleTemporaries(const std::filesystem::path& target);
 
 // Writes the header and both sections to a new file at `path` and flushes it
