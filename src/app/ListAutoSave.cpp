@@ -1,5 +1,6 @@
 #include "app/ListAutoSave.h"
 
+#include "app/ListRestoreReport.h"
 #include "app/QuilletDlg.h"
 #include "dialogs/SettingsNames.h"
 
@@ -23,48 +24,14 @@ constexpr int kBusyRetryMs = 200;
 
 QString FolderText(const fs::path& folder) { return QDir::toNativeSeparators(QString::fromStdString(folder.string())); }
 
-struct LostList {
-    std::string name;
-    std::string reason;
-    std::size_t keptAside = 0; // files renamed aside
-};
-
-// "List-B", "List-B and List-D", "List-B, List-C and List-D".
-QString NameSeries(const std::vector<LostList>& lost) {
-    QString text;
-    for (std::size_t k = 0; k < lost.size(); ++k) {
-        if (k > 0) text += k + 1 == lost.size() ? QStringLiteral(" and ") : QStringLiteral(", ");
-        text += QString::fromStdString(lost[k].name);
-    }
-    return text;
-}
-
-QString LostListsMessage(const std::vector<LostList>& lost, const fs::path& folder) {
-    QString text;
-    if (lost.size() == 1) {
-        text = QStringLiteral("%1 could not be restored and starts empty: %2.")
-                   .arg(QString::fromStdString(lost[0].name), QString::fromStdString(lost[0].reason));
-    } else {
-        text = QStringLiteral("%1 could not be restored and start empty.\n").arg(NameSeries(lost));
-        for (const LostList& l : lost)
-            text += QStringLiteral("\n%1: %2.").arg(QString::fromStdString(l.name), QString::fromStdString(l.reason));
-    }
-    std::size_t kept = 0;
-    for (const LostList& l : lost) kept += l.keptAside;
-    if (kept > 0)
-        text += (kept == 1 ? QStringLiteral("\n\nThe unreadable file was kept, renamed with today's date, in:\n%1")
-                           : QStringLiteral("\n\nThe unreadable files were kept, renamed with today's date, in:\n%1"))
-                    .arg(FolderText(folder));
-    return text;
-}
-
 } // namespace
 
 bool IsRestoreListsAtStartOn() { return AppProfile().GetProfileInt(kSettingsSection, kRestoreListsEntry, 1) != 0; }
 
 void SetRestoreListsAtStart(bool on) { AppProfile().WriteProfileInt(kSettingsSection, kRestoreListsEntry, on ? 1 : 0); }
 
-CListAutoSave::CListAutoSave(CQuilletDlg& dialog, fs::path folder) : m_dialog(dialog), m_store(std::move(folder)) {
+CListAutoSave::CListAutoSave(CQuilletDlg& dialog, fs::path folder)
+    : m_dialog(dialog), m_store(std::move(folder)), m_keeperLock(m_store.Folder() / kKeeperLockName) {
     for (int i = 0; i < kListCount; ++i) {
         QTimer& delay = m_slots[std::size_t(i)].delay;
         delay.setSingleShot(true);
@@ -76,6 +43,8 @@ CListAutoSave::CListAutoSave(CQuilletDlg& dialog, fs::path folder) : m_dialog(di
     }
     m_sliceTimer.setSingleShot(true);
     connect(&m_sliceTimer, &QTimer::timeout, this, &CListAutoSave::ContinueSnapshots);
+    m_lockRefresh.setInterval(std::chrono::milliseconds(CKeeperLock::kRefreshEvery));
+    connect(&m_lockRefresh, &QTimer::timeout, this, &CListAutoSave::RefreshKeeperLock);
 }
 
 CListAutoSave::~CListAutoSave() {
@@ -99,36 +68,61 @@ void CListAutoSave::SetDelay(int ms) {
 
 void CListAutoSave::Start() {
     m_keeper = TakeKeeperLock();
+    // What a write killed half-way left behind goes now, not at that list's next write.
+    if (m_keeper) m_store.RemoveStaleTemporaries();
     m_enabled = m_keeper && IsRestoreListsAtStartOn();
     if (m_enabled) Restore();
     FollowChanges();
     m_started = true;
+    // A list that came from its previous copy or from part of its file is
+    // written back soon, so that the next start finds it in its own file.
+    for (int i = 0; i < kListCount; ++i)
+        if (m_slots[std::size_t(i)].writeBack) OnListChanged(i);
 }
 
 bool CListAutoSave::TakeKeeperLock() {
     std::error_code ec;
     fs::create_directories(m_store.Folder(), ec);
-    const fs::path path = m_store.Folder() / "lists.lock";
-    m_keeperLock = std::make_unique<QLockFile>(QString::fromStdU16String(path.u16string()));
-    // Held for the whole run, so never stale by age; a lock left by a copy
-    // that is no longer running (a crash) is still taken over, by its pid.
-    m_keeperLock->setStaleLockTime(0);
-    if (m_keeperLock->tryLock(0)) return true;
-    // A folder that cannot hold the lock file cannot hold the lists either:
-    // the store reports that itself when it writes.
-    if (m_keeperLock->error() != QLockFile::LockFailedError) return true;
-    QTimer::singleShot(0, this, [] { ShowMessageBox(CString(kNotKeeperText), MB_OK | MB_ICONINFORMATION); });
+    switch (m_keeperLock.TryLock()) {
+    case CKeeperLock::Result::Taken:
+        m_lockRefresh.start();
+        return true;
+    case CKeeperLock::Result::Failed:
+        // A folder that cannot hold the lock file cannot hold the lists
+        // either: the store reports that itself when it writes.
+        return true;
+    case CKeeperLock::Result::HeldByOther: break;
+    }
+    const QString text = QString::fromStdU16String(std::u16string(kNotKeeperText)) +
+                         QStringLiteral("\n\nThe running copy (%1) holds the lock file\n%2")
+                             .arg(QString::fromStdString(m_keeperLock.Holder()), FolderText(m_keeperLock.Path()));
+    QTimer::singleShot(0, this, [text] { ShowMessageBox(ToCString(text), MB_OK | MB_ICONINFORMATION); });
     return false;
 }
 
+void CListAutoSave::RefreshKeeperLock() {
+    if (m_keeperLock.Refresh()) return;
+    // Another copy judged this one gone and keeps the lists now: writing on
+    // would overwrite its lists.
+    m_lockRefresh.stop();
+    StopBackgroundWork();
+    m_keeper = false;
+    m_enabled = false;
+    const QString text = QStringLiteral("Another copy of Quillet took over the lists kept in\n%1\n\nThe lists of this "
+                                        "window are no longer kept: export what you want to keep.")
+                             .arg(FolderText(m_store.Folder()));
+    ShowMessageBox(ToCString(text), MB_OK | MB_ICONWARNING);
+}
+
 void CListAutoSave::Restore() {
-    std::vector<LostList> lost;
+    std::vector<CListRestoreNote> notes;
     for (int i = 0; i < kListCount; ++i) {
         CListLoad load = m_store.ReadList(ListName(i));
-        if (load.outcome == CListLoad::Outcome::Lost) {
-            lost.push_back({ListName(i), load.reason, load.keptAside.size()});
-            continue;
-        }
+        Slot& slot = m_slots[std::size_t(i)];
+        slot.held = load.outcome == CListLoad::Outcome::Held;
+        slot.writeBack = load.outcome == CListLoad::Outcome::RestoredFromBackup ||
+                         load.outcome == CListLoad::Outcome::RestoredFromPart;
+        if (IsReported(load.outcome)) notes.emplace_back(ListName(i), load);
         if (load.phrases.empty()) continue;
         CKeywordListModel& model = m_dialog.KeywordList(i).Model();
         model.m_arKeywords = std::move(load.phrases);
@@ -140,9 +134,8 @@ void CListAutoSave::Restore() {
         if (QTabWidget* tabs = m_dialog.TabControl()) tabs->setCurrentIndex(*tab);
         m_tabWritten = *tab;
     }
-    if (!lost.empty()) {
+    if (const QString text = ListRestoreReport(notes, m_store.Folder()); !text.isEmpty()) {
         // Shown once the window is up, over it.
-        const QString text = LostListsMessage(lost, m_store.Folder());
         QTimer::singleShot(0, this, [text] { ShowMessageBox(ToCString(text), MB_OK | MB_ICONWARNING); });
     }
 }
@@ -229,10 +222,15 @@ void CListAutoSave::StartWrite(int index, std::shared_ptr<CListImage> image, std
 void CListAutoSave::PostWrite(int index, std::shared_ptr<CListImage> image, std::uint64_t of, bool notify) {
     const QTabWidget* tabs = m_dialog.TabControl();
     const int tab = tabs ? tabs->currentIndex() : -1;
+    // The file of a list that could not be restored becomes the backup at the
+    // list's first write and stays the backup for the rest of the run.
     m_worker.Post([this, index, image = std::move(image), of, tab, notify] {
-        CFileResult result = m_store.WriteList(ListName(index), *image);
+        Slot& slot = m_slots[std::size_t(index)];
+        CFileResult result = m_store.WriteList(ListName(index), *image,
+                                               slot.backupKept ? CListStore::Backup::Keep : CListStore::Backup::Rotate);
         if (result.ok) {
-            m_slots[std::size_t(index)].written.store(of);
+            if (slot.held) slot.backupKept = true;
+            slot.written.store(of);
             if (tab >= 0 && tab != m_tabWritten.load()) {
                 const CFileResult state = m_store.WriteWindowState(tab);
                 if (state.ok) m_tabWritten = tab;
@@ -335,11 +333,10 @@ void CListAutoSave::SetEnabled(bool on) {
         StopBackgroundWork();
         return;
     }
-    // What the store holds is unknown from now on: every list is written soon.
-    for (int i = 0; i < kListCount; ++i) {
-        Slot& slot = m_slots[std::size_t(i)];
-        slot.written = kUnknown;
-        slot.delay.start();
-    }
+    // What is stored stays until the user changes that list: only the lists
+    // changed since their last write are written (with the setting off at
+    // start, nothing was restored, and an empty list must not bury a kept one).
+    for (int i = 0; i < kListCount; ++i)
+        if (IsDirty(i)) m_slots[std::size_t(i)].delay.start();
     m_tabWritten = -1;
 }

@@ -11,10 +11,10 @@
 //
 // Everything depends on the stored setting "Restore Lists At Start": off, the
 // lists start empty and nothing is written.
+#include "store/KeeperLock.h"
 #include "store/ListStore.h"
 #include "store/SerialWorker.h"
 
-#include <QLockFile>
 #include <QObject>
 #include <QTimer>
 
@@ -29,7 +29,8 @@
 
 class CQuilletDlg;
 
-// Shown by a second running copy of the program, whose lists are not kept.
+// Shown by a second running copy of the program, whose lists are not kept,
+// followed by the holder and the path of the lock file.
 inline constexpr std::u16string_view kNotKeeperText =
     u"Quillet is already running and keeps its lists.\nThe lists of this window are not kept when it closes:\n"
     u"export what you want to keep.";
@@ -60,7 +61,9 @@ public:
     // Writes every list changed since its last write, and the tab, waiting
     // for them. `mayAsk`: a failure may be shown in a message box.
     void SaveNow(bool mayAsk = true);
-    // The setting changed: on, every list is written soon; off, nothing is.
+    // The setting changed: on, the lists changed since their last write are
+    // written soon (what is stored stays until the user changes that list);
+    // off, nothing is.
     void SetEnabled(bool on);
     bool IsEnabled() const { return m_enabled; }
     // False when another running copy of the program keeps its lists in the
@@ -83,7 +86,10 @@ public:
     double LongestSliceMs() const { return m_longestSliceMs; }
 
 private:
+    static constexpr const char* kKeeperLockName = "lists.lock";
+
     bool TakeKeeperLock();
+    void RefreshKeeperLock();
 
     struct Slot {
         std::uint64_t changes = 0;                 // change notifications seen
@@ -94,9 +100,10 @@ private:
         bool writing = false;                      // a write of this list is queued or runs
         std::shared_ptr<CListImage> next;          // a snapshot waiting for that write
         std::uint64_t nextOf = 0;
+        bool held = false;                   // its file could not be used this run and is kept
+        std::atomic<bool> backupKept{false}; // written once: its writes keep the backup (that file) as it is
+        bool writeBack = false;  // restored from the backup or part of its file: written soon
     };
-
-    static constexpr std::uint64_t kUnknown = ~std::uint64_t(0);
 
     void Restore();
     void FollowChanges();
@@ -118,7 +125,8 @@ private:
     CListStore m_store;
     bool m_enabled = false;
     bool m_keeper = true;
-    std::unique_ptr<QLockFile> m_keeperLock;
+    CKeeperLock m_keeperLock;
+    QTimer m_lockRefresh;
     bool m_started = false;
     std::array<Slot, kListCount> m_slots;
     std::array<bool, kListCount> m_wanting{}; // waits for its snapshot

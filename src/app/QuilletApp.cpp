@@ -47,6 +47,12 @@ bool CQuilletApp::InitInstance() {
         dialog.SaveListsNow(false);
         dialog.RequestExit();
         dialog.OnCancel();
+        // Whatever else is open (a message box, a dialog, a menu, a pass's
+        // progress) ends too, and nothing opens again: every event loop of
+        // this thread returns at once from now on. A pass still running is
+        // cancelled and waited for; what changes after this save is written
+        // on the way out below.
+        QCoreApplication::exit(0);
     });
 
     RunMainDialog(dialog);

@@ -6,6 +6,7 @@
 #include "app/ListAutoSave.h"
 #include "core/IdentityStrings.h"
 #include "dialogs/SettingsNames.h"
+#include "store/Crc32c.h"
 #include "store/ListStore.h"
 
 #include "Dialog.h"
@@ -22,6 +23,8 @@
 #include <csignal>
 #ifdef Q_OS_LINUX
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #endif
 #include <filesystem>
 #include <fstream>
@@ -211,64 +214,108 @@ TEST_F(ListRestoreTest, NoRowIsReadWhileACommandWorksOnTheLists) {
     EXPECT_EQ(Stored(0).flags, (std::vector<std::uint8_t>{1, 0}));
 }
 
+// Damage to List-B's stored file; the previous copy holds one entry, the
+// stored one two.
 struct Damage {
     const char* name;
-    std::string (*apply)(std::string bytes);
-    const char* reason;
+    void (*apply)(const fs::path& stored);
+    CStringArray restored;
+    const char* message;
 };
 void PrintTo(const Damage& row, std::ostream* os) { *os << row.name; }
 
+void Rewrite(const fs::path& p, std::string (*change)(std::string)) { Put(p, change(Bytes(p))); }
+
 const Damage kDamages[] = {
-    {"Truncated", [](std::string b) { return b.substr(0, b.size() - 5); }, "the saved file is incomplete"},
+    {"CutInsideTheBitmap",
+     [](const fs::path& p) { Rewrite(p, [](std::string b) { return b.substr(0, b.size() - 1); }); },
+     {u"latest copy", u"second"},
+     "List-B came back as the first 2 of its 2 entries, without their highlight: the saved file is incomplete; its "
+     "previous copy held only 1."},
+    {"CutInsideTheFirstEntry", [](const fs::path& p) { Rewrite(p, [](std::string b) { return b.substr(0, 51); }); },
+     {u"previous copy"},
+     "List-B came back from its previous copy: the saved file is incomplete."},
     {"BadChecksum",
-     [](std::string b) {
-         b[60] ^= 0x04;
-         return b;
+     [](const fs::path& p) {
+         Rewrite(p, [](std::string b) {
+             b[60] ^= 0x04;
+             return b;
+         });
      },
-     "the saved file is damaged"},
-    {"FutureVersion",
-     [](std::string b) {
-         b[8] = 2;
-         return b;
+     {u"previous copy"},
+     "List-B came back from its previous copy: the saved file is damaged."},
+    {"VersionFieldFlipped",
+     [](const fs::path& p) {
+         Rewrite(p, [](std::string b) {
+             b[8] = 2;
+             return b;
+         });
      },
-     "the saved file was written by a newer version of the program"},
+     {u"previous copy"},
+     "List-B came back from its previous copy: the saved file is damaged."},
+    {"Missing", [](const fs::path& p) { fs::remove(p); }, {u"previous copy"},
+     "List-B came back from its previous copy: the saved file is missing."},
 };
 
 class ListRestoreDamageTest : public ListRestoreTest, public ::testing::WithParamInterface<Damage> {};
 
-TEST_P(ListRestoreDamageTest, ABadFileFallsBackToThePreviousCopy) {
+TEST_P(ListRestoreDamageTest, TheListComesFromWhatIsLeftAndOneMessageSaysWhereFromAndWhy) {
     dlg.reset();
     StoreList(0, {u"a kept list"}, {1});
     StoreList(1, {u"previous copy"}, {0});
     StoreList(1, {u"latest copy", u"second"}, {0, 1});
     const fs::path stored = m_folder / "List-B.qlist";
-    Put(stored, GetParam().apply(Bytes(stored)));
+    const bool missing = std::string(GetParam().name) == "Missing";
+    const std::string damaged = missing ? std::string() : Bytes(stored);
+    GetParam().apply(stored);
+    const std::string bad = missing ? std::string() : Bytes(stored);
 
     OpenDialog();
-    QApplication::processEvents();
-    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, CStringArray{u"previous copy"});
+    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, GetParam().restored);
     EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"a kept list"});
-    EXPECT_TRUE(seam->ShownMessages().empty()) << "nothing was lost";
-    EXPECT_FALSE(fs::exists(stored)) << "the bad file was moved aside";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
+    const QString text = ToQString(seam->ShownMessages()[0].text);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().message))) << text.toStdString();
+    EXPECT_EQ(text.contains(QString::fromStdString(m_folder.string())), !missing) << text.toStdString();
+
+    // The bad file is kept aside, and the list that came back is written
+    // back soon, so that the next start finds it in its own file.
+    if (!missing) {
+        int kept = 0;
+        for (const auto& entry : fs::directory_iterator(m_folder))
+            if (entry.path().filename().string().rfind("List-B.qlist.damaged-", 0) == 0 && Bytes(entry.path()) == bad)
+                ++kept;
+        EXPECT_EQ(kept, 1);
+    }
+    AutoSave().SetDelay(1);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Stored(1).outcome, CListLoad::Outcome::Restored);
+    EXPECT_EQ(Stored(1).phrases, GetParam().restored);
+    Reopen();
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, GetParam().restored);
+    EXPECT_EQ(seam->ShownMessages().size(), 1u) << "nothing more to say at the next start";
 }
 
-TEST_P(ListRestoreDamageTest, WithBothCopiesBadTheListStartsEmptyAndOneMessageNamesIt) {
+INSTANTIATE_TEST_SUITE_P(Files, ListRestoreDamageTest, ::testing::ValuesIn(kDamages),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(ListRestoreTest, WithBothCopiesBadTheListStartsEmptyAndOneMessageNamesIt) {
     dlg.reset();
     StoreList(0, {u"a kept list"}, {1});
     StoreList(1, {u"previous copy"}, {0});
     StoreList(1, {u"latest copy", u"second"}, {0, 1});
     StoreList(3, {u"list d"}, {0});
     const fs::path stored = m_folder / "List-B.qlist";
-    Put(stored, GetParam().apply(Bytes(stored)));
-    Put(CListStore::BackupPath(stored), GetParam().apply(Bytes(CListStore::BackupPath(stored))));
+    Put(stored, Bytes(stored).substr(0, 40));
+    Put(CListStore::BackupPath(stored), "QLSTORE");
 
     OpenDialog();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
     QApplication::processEvents();
     ASSERT_EQ(seam->ShownMessages().size(), 1u);
     const QString text = ToQString(seam->ShownMessages()[0].text);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("List-B could not be restored and starts empty: %1.")
-                                    .arg(QString::fromUtf8(GetParam().reason))))
+    EXPECT_TRUE(text.startsWith(QStringLiteral("List-B could not be restored and starts empty: the saved file is incomplete.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(m_folder.string()))) << text.toStdString();
     EXPECT_TRUE(dlg->KeywordList(1).m_arKeywords.empty());
@@ -286,7 +333,79 @@ TEST_P(ListRestoreDamageTest, WithBothCopiesBadTheListStartsEmptyAndOneMessageNa
     EXPECT_EQ(kept, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ListRestoreDamageTest, ::testing::ValuesIn(kDamages),
+// A stored file that is sound as far as can be told but cannot be used in this run.
+struct HeldFile {
+    const char* name;
+    void (*make)(const fs::path& stored);
+    const char* message;
+};
+void PrintTo(const HeldFile& row, std::ostream* os) { *os << row.name; }
+
+const HeldFile kHeldFiles[] = {
+    {"WrittenByANewerQuillet",
+     [](const fs::path& p) {
+         Rewrite(p, [](std::string b) {
+             b[8] = 2;
+             const std::uint32_t crc = Crc32c(b.data(), 44);
+             for (int i = 0; i < 4; ++i) b[std::size_t(44 + i)] = char((crc >> (8 * i)) & 0xFF);
+             return b;
+         });
+     },
+     "List-B starts empty: the saved file was written by a newer Quillet. The file stays as it is and is not "
+     "overwritten until you change List-B; it then becomes the list's backup."},
+    // The super-user reads any file: a link that leads to itself stands for
+    // one the system will not open now.
+    {"OutOfReach",
+     [](const fs::path& p) {
+         fs::remove(p);
+         fs::create_symlink(p.filename(), p);
+     },
+     "List-B starts empty: the saved file cannot be read now ("},
+};
+
+class ListRestoreHeldTest : public ListRestoreTest, public ::testing::WithParamInterface<HeldFile> {};
+
+TEST_P(ListRestoreHeldTest, StaysUntouchedUntilTheUserChangesTheListThenStaysAsTheBackup) {
+    dlg.reset();
+    StoreList(1, {u"previous copy"}, {0});
+    StoreList(1, {u"kept by a newer run"}, {1});
+    const fs::path stored = m_folder / "List-B.qlist";
+    const std::string previous = Bytes(CListStore::BackupPath(stored));
+    GetParam().make(stored);
+    const auto held = fs::symlink_status(stored).type() == fs::file_type::symlink ? std::string("link")
+                                                                                  : Bytes(stored);
+    auto heldThere = [&](const fs::path& p) {
+        return held == "link" ? fs::symlink_status(p).type() == fs::file_type::symlink : Bytes(p) == held;
+    };
+
+    OpenDialog();
+    EXPECT_TRUE(dlg->KeywordList(1).m_arKeywords.empty()) << "no older copy stands in for it";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
+    const QString text = ToQString(seam->ShownMessages()[0].text);
+    EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().message))) << text.toStdString();
+
+    // Other lists change, the window closes and opens again: the file is as it was.
+    AutoSave().SetDelay(1);
+    Fill(0, {u"another list"});
+    ASSERT_TRUE(WaitIdle());
+    Reopen();
+    EXPECT_TRUE(heldThere(stored));
+    EXPECT_EQ(Bytes(CListStore::BackupPath(stored)), previous);
+    EXPECT_EQ(Stored(0).phrases, CStringArray{u"another list"});
+
+    // The user changes the list: the file becomes the backup and stays it
+    // through every write of this run.
+    AutoSave().SetDelay(1);
+    Fill(1, {u"typed now"});
+    ASSERT_TRUE(WaitIdle());
+    Fill(1, {u"typed now", u"and more"});
+    ASSERT_TRUE(WaitIdle());
+    Click(IDOK);
+    EXPECT_EQ(Stored(1).phrases, (CStringArray{u"typed now", u"and more"}));
+    EXPECT_TRUE(heldThere(CListStore::BackupPath(stored)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ListRestoreHeldTest, ::testing::ValuesIn(kHeldFiles),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(ListRestoreTest, SeveralLostListsShareOneMessage) {
@@ -368,15 +487,98 @@ TEST_F(ListRestoreTest, TheConfigEntryShowsAndSwitchesTheSetting) {
     EXPECT_EQ(restoreItem(), std::make_pair(true, false));
     EXPECT_FALSE(AutoSave().IsEnabled());
 
-    // Back on: every list is written soon, whatever the store held.
+    // Back on: the list changed meanwhile is written; nothing else is.
     nextMenuAnswer = ID_CONFIG_RESTORELISTS;
     Click(IDC_BTN_CONFIG);
     EXPECT_EQ(profile.GetProfileInt(kSettingsSection, kRestoreListsEntry, -1), 1);
     EXPECT_TRUE(AutoSave().IsEnabled());
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Stored(0).phrases, CStringArray{u"kept"});
-    EXPECT_EQ(Stored(5).outcome, CListLoad::Outcome::Restored);
+    EXPECT_EQ(Stored(5).outcome, CListLoad::Outcome::NothingStored);
 }
+
+TEST_F(ListRestoreTest, TurningTheSettingBackOnKeepsWhatIsStoredUntilTheUserChangesThatList) {
+    // Stored by an earlier run; this run starts with the setting off, so its lists start empty.
+    dlg.reset();
+    for (int i = 0; i < kKeywordListCount; ++i) StoreList(i, Phrases(i), {});
+    std::vector<std::string> before;
+    for (int i = 0; i < kKeywordListCount; ++i) before.push_back(Bytes(m_folder / (ListName(i) + ".qlist")));
+    profile.Set(kSettingsSection, kRestoreListsEntry, 0);
+    OpenDialog();
+    AutoSave().SetDelay(1);
+    EXPECT_TRUE(dlg->KeywordList(0).m_arKeywords.empty());
+
+    nextMenuAnswer = ID_CONFIG_RESTORELISTS;
+    Click(IDC_BTN_CONFIG);
+    ASSERT_TRUE(AutoSave().IsEnabled());
+    ASSERT_TRUE(WaitIdle());
+    // The user changes one list: only that one is written, its old file the backup.
+    Fill(2, {u"new entries"});
+    ASSERT_TRUE(WaitIdle());
+    Click(IDOK);
+    ASSERT_TRUE(dlg->IsEnded());
+    for (int i = 0; i < kKeywordListCount; ++i) {
+        SCOPED_TRACE(ListName(i));
+        const fs::path stored = m_folder / (ListName(i) + ".qlist");
+        if (i == 2) {
+            EXPECT_EQ(Stored(i).phrases, CStringArray{u"new entries"});
+            EXPECT_EQ(Bytes(CListStore::BackupPath(stored)), before[std::size_t(i)]);
+        } else {
+            EXPECT_EQ(Bytes(stored), before[std::size_t(i)]) << "not overwritten by an empty list";
+        }
+    }
+    // The next start, with the setting on, finds them all.
+    Reopen();
+    EXPECT_EQ(dlg->KeywordList(5).m_arKeywords, Phrases(5));
+}
+
+// What a crash, a full disk or a user may leave where the running copy's lock goes.
+struct LockLeftover {
+    const char* name;
+    void (*make)(const fs::path& lock);
+};
+void PrintTo(const LockLeftover& row, std::ostream* os) { *os << row.name; }
+
+class ListRestoreLockTest : public ListRestoreTest, public ::testing::WithParamInterface<LockLeftover> {};
+
+TEST_P(ListRestoreLockTest, ALockNobodyHoldsDoesNotStopTheListsBeingKept) {
+    dlg.reset();
+    StoreList(0, {u"kept"}, {0});
+    GetParam().make(m_folder / "lists.lock");
+    OpenDialog();
+    QApplication::processEvents();
+    EXPECT_TRUE(AutoSave().IsKeeper());
+    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"kept"});
+    EXPECT_TRUE(seam->ShownMessages().empty());
+    AutoSave().SetDelay(1);
+    Fill(0, {u"changed"});
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Stored(0).phrases, CStringArray{u"changed"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leftovers, ListRestoreLockTest,
+    ::testing::Values(LockLeftover{"ZeroLength", [](const fs::path& p) { Put(p, ""); }},
+                      LockLeftover{"Garbage", [](const fs::path& p) { Put(p, "\x7F\x01garbage"); }},
+                      LockLeftover{"Folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+#ifdef Q_OS_LINUX
+TEST_F(ListRestoreTest, TemporaryFilesOfAWriteThatWasKilledGoAtStart) {
+    dlg.reset();
+    StoreList(0, {u"kept"}, {0});
+    // A process id that names no process any more.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    waitpid(gone, nullptr, 0);
+    const fs::path leftover = m_folder / ("List-C.qlist.tmp." + std::to_string(gone) + ".1");
+    Put(leftover, std::string(1000, 'x'));
+    OpenDialog();
+    EXPECT_FALSE(fs::exists(leftover)) << "without a write of List-C";
+    EXPECT_FALSE(fs::exists(m_folder / "List-C.qlist"));
+}
+#endif
 
 #ifdef Q_OS_LINUX
 // Whether process `pid` has its own handler for SIGTERM yet.
@@ -388,21 +590,39 @@ bool CatchesTermination(qint64 pid) {
     return false;
 }
 
-TEST(ProgramExit, ATerminationSignalEndsTheProgramAfterItWroteWhatChanged) {
-    QTemporaryDir config, data;
-    const fs::path folder =
-        fs::path(data.path().toStdString()) / ToQString(GetMakerName()).toStdString() / "Quillet";
-    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"kept"}, {1})).ok);
+// The real program on temporary settings and data folders.
+class ProgramExit : public ::testing::Test {
+protected:
+    fs::path Folder() const {
+        return fs::path(m_data.path().toStdString()) / ToQString(GetMakerName()).toStdString() / "Quillet";
+    }
+    // Starts it and waits until it would see a termination signal.
+    void Start() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_program.setProcessEnvironment(env);
+        m_program.start(QStringLiteral(QUILLET_PROGRAM), {});
+        ASSERT_TRUE(m_program.waitForStarted(20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesTermination(m_program.processId()); }, 20000));
+    }
+    void TearDown() override {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished(5000);
+        }
+    }
 
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    env.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    program.setProcessEnvironment(env);
-    program.start(QStringLiteral(QUILLET_PROGRAM), {});
-    ASSERT_TRUE(program.waitForStarted(20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesTermination(program.processId()); }, 20000));
+    QTemporaryDir m_config, m_data;
+    QProcess m_program;
+};
+
+TEST_F(ProgramExit, ATerminationSignalEndsTheProgramAfterItWroteWhatChanged) {
+    const fs::path folder = Folder();
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"kept"}, {1})).ok);
+    Start();
+    QProcess& program = m_program;
 
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000));
@@ -411,6 +631,27 @@ TEST(ProgramExit, ATerminationSignalEndsTheProgramAfterItWroteWhatChanged) {
     // The restored list is left as it was; the tab, never stored before, is written on the way out.
     EXPECT_EQ(CListStore(folder).ReadList("List-A").phrases, CStringArray{u"kept"});
     EXPECT_EQ(CListStore(folder).ReadWindowState(), 0);
+}
+
+TEST_F(ProgramExit, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
+    // List-A's file is damaged: the start brings its previous copy back and
+    // says so in a message box, which waits for OK.
+    const fs::path folder = Folder();
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"previous"}, {0})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"latest"}, {0})).ok);
+    Put(folder / "List-A.qlist", "not a list");
+    Start();
+    // The damaged file moved aside: the lists are restored and the message is on its way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fs::exists(folder / "List-A.qlist"); }, 20000));
+
+    ::kill(pid_t(m_program.processId()), SIGTERM);
+    ASSERT_TRUE(m_program.waitForFinished(20000)) << "still running with its message box open";
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
+    // The list that came from its previous copy was written to its own file on the way out.
+    const CListLoad stored = CListStore(folder).ReadList("List-A");
+    EXPECT_EQ(stored.outcome, CListLoad::Outcome::Restored);
+    EXPECT_EQ(stored.phrases, CStringArray{u"previous"});
 }
 #endif
 
@@ -441,7 +682,12 @@ TEST_F(ListRestoreTest, ASecondRunningCopyNeitherRestoresNorOverwritesTheKeptLis
     EXPECT_FALSE(second->ListAutoSave()->IsKeeper());
     EXPECT_TRUE(second->KeywordList(0).m_arKeywords.empty());
     ASSERT_EQ(seam->ShownMessages().size(), 1u);
-    EXPECT_EQ(seam->ShownMessages()[0].text, CString(kNotKeeperText));
+    const QString text = ToQString(seam->ShownMessages()[0].text);
+    EXPECT_TRUE(text.startsWith(QString::fromStdU16String(std::u16string(kNotKeeperText)))) << text.toStdString();
+    // It names the file that the running copy holds.
+    EXPECT_TRUE(text.contains(QString::fromStdString((m_folder / "lists.lock").string()))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("process %1 on ").arg(QCoreApplication::applicationPid())))
+        << text.toStdString();
     // What it holds is not written, not even when the setting is switched on again.
     second->ListAutoSave()->SetEnabled(true);
     second->KeywordList(0).m_arKeywords = {u"other"};
