@@ -5,6 +5,7 @@
 
 #include "app/ListAutoSave.h"
 #include "app/QuilletDlg.h"
+#include "store/Crc32c.h"
 #include "store/ListStore.h"
 
 #include <QApplication>
@@ -84,6 +85,42 @@ QUILLET_GALLERY_SHOT("store_restore_failed_one_list") {
     CListStore store(folder);
     store.WriteList("List-C", EncodeListImage({u"lost"}, {0}));
     Damage(store.ListPath("List-C"));
+    return StartWithStore(folder);
+}
+
+// Each list of a different fate: from its previous copy, from the entries
+// before a cut, kept in place for a newer Quillet.
+QUILLET_GALLERY_SHOT("store_restore_report") {
+    QTemporaryDir data;
+    const fs::path folder = fs::path(data.path().toStdString()) / "Quillet";
+    CListStore store(folder);
+    CStringArray many;
+    for (int i = 0; i < 40; ++i) many.push_back(u"running shoes " + CString(std::size_t(i % 9 + 1), u'x'));
+    for (const char* name : {"List-A", "List-C", "List-E"}) {
+        store.WriteList(name, EncodeListImage({u"older"}, {0}));
+        store.WriteList(name, EncodeListImage(many, {}));
+    }
+    Damage(store.ListPath("List-A"));
+    fs::resize_file(store.ListPath("List-C"), fs::file_size(store.ListPath("List-C")) - 200);
+    std::fstream newer(store.ListPath("List-E"), std::ios::binary | std::ios::in | std::ios::out);
+    std::string header(kListImageHeaderSize, '\0');
+    newer.read(header.data(), std::streamsize(header.size()));
+    header[8] = 2;
+    const std::uint32_t crc = Crc32c(header.data(), 44);
+    for (int i = 0; i < 4; ++i) header[std::size_t(44 + i)] = char((crc >> (8 * i)) & 0xFF);
+    newer.seekp(0);
+    newer.write(header.data(), std::streamsize(header.size()));
+    newer.close();
+    return StartWithStore(folder);
+}
+
+// A second copy started while the first keeps the lists.
+QUILLET_GALLERY_SHOT("store_second_copy") {
+    QTemporaryDir data;
+    const fs::path folder = fs::path(data.path().toStdString()) / "Quillet";
+    CQuilletDlg first;
+    first.SetListStoreFolder(folder);
+    first.Create();
     return StartWithStore(folder);
 }
 

@@ -634,24 +634,25 @@ TEST_F(ProgramExit, ATerminationSignalEndsTheProgramAfterItWroteWhatChanged) {
 }
 
 TEST_F(ProgramExit, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
-    // List-A's file is damaged: the start brings its previous copy back and
-    // says so in a message box, which waits for OK.
+    // Both of List-A's files are damaged: the start says so in a message
+    // box, which waits for OK.
     const fs::path folder = Folder();
-    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"previous"}, {0})).ok);
-    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"latest"}, {0})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"lost"}, {0})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"lost"}, {0})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-C", EncodeListImage({u"kept"}, {1})).ok);
     Put(folder / "List-A.qlist", "not a list");
+    Put(CListStore::BackupPath(folder / "List-A.qlist"), "not a list either");
     Start();
-    // The damaged file moved aside: the lists are restored and the message is on its way.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !fs::exists(folder / "List-A.qlist"); }, 20000));
+    // The damaged files moved aside: the lists are restored and the message is on its way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fs::exists(CListStore::BackupPath(folder / "List-A.qlist")); }, 20000));
 
     ::kill(pid_t(m_program.processId()), SIGTERM);
     ASSERT_TRUE(m_program.waitForFinished(20000)) << "still running with its message box open";
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0);
-    // The list that came from its previous copy was written to its own file on the way out.
-    const CListLoad stored = CListStore(folder).ReadList("List-A");
-    EXPECT_EQ(stored.outcome, CListLoad::Outcome::Restored);
-    EXPECT_EQ(stored.phrases, CStringArray{u"previous"});
+    // It ended through its exit: the tab, never stored before, was written.
+    EXPECT_EQ(CListStore(folder).ReadWindowState(), 0);
+    EXPECT_EQ(CListStore(folder).ReadList("List-C").phrases, CStringArray{u"kept"});
 }
 #endif
 

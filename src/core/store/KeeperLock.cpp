@@ -9,7 +9,6 @@
 #include <system_error>
 
 #ifdef _WIN32
-#include <process.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -54,14 +53,6 @@ std::string HostName() {
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) != 0) return {};
     return name;
-#endif
-}
-
-long OwnProcessId() {
-#ifdef _WIN32
-    return long(_getpid());
-#else
-    return long(getpid());
 #endif
 }
 
@@ -119,7 +110,7 @@ bool WriteWhole(int fd, const std::string& text) {
 } // namespace
 
 std::string KeeperLockContent() {
-    return std::to_string(OwnProcessId()) + "\n" + kProgramName + "\n" + HostName() + "\n" + MachineId() + "\n";
+    return std::to_string(CurrentProcessId()) + "\n" + kProgramName + "\n" + HostName() + "\n" + MachineId() + "\n";
 }
 
 bool ParseKeeperLockContent(const std::string& content, CKeeperLockHolder& holder) {
@@ -201,7 +192,7 @@ CKeeperLock::Result CKeeperLock::TryLock() {
             ::fstat(fd, &st);
             const auto age = std::chrono::system_clock::now() - std::chrono::system_clock::from_time_t(st.st_mtime);
             // On this machine a live holder keeps the advisory lock that was just taken.
-            alive = SameMachine(holder) ? !nativeLocks && ProcessRuns(holder.pid) && holder.pid != OwnProcessId()
+            alive = SameMachine(holder) ? !nativeLocks && ProcessRuns(holder.pid) && holder.pid != CurrentProcessId()
                                         : age < kStaleAfter;
         }
         if (alive) {

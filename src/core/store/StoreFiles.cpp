@@ -31,14 +31,6 @@ std::string ErrnoText(int err, const char* fallback) {
     return err != 0 ? std::generic_category().message(err) : std::string(fallback);
 }
 
-long CurrentProcessId() {
-#ifdef _WIN32
-    return long(_getpid());
-#else
-    return long(getpid());
-#endif
-}
-
 bool ProcessIsGone(long pid) {
     if (pid == CurrentProcessId()) return true; // one writer per list: an own leftover is from a failed write
 #ifdef _WIN32
@@ -82,6 +74,14 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
 #endif
 
 } // namespace
+
+long CurrentProcessId() {
+#ifdef _WIN32
+    return long(_getpid());
+#else
+    return long(getpid());
+#endif
+}
 
 bool IsDamage(ListImageError error) {
     return error != ListImageError::None && error != ListImageError::NewerVersion && error != ListImageError::TooLarge;

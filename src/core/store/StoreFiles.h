@@ -29,6 +29,8 @@ bool IsDamage(ListImageError error);
 // payload is not checked here.
 CImageRead ReadImageFile(const std::filesystem::path& path);
 
+long CurrentProcessId();
+
 // A new temporary name beside `target`, tagged with this process.
 std::filesystem::path NewTemporaryPath(const std::filesystem::path& target);
 // Removes the temporary files beside `target` left by processes that no
