@@ -270,6 +270,7 @@ const HeldCase kHeldFiles[] = {
          std::ofstream(stored, std::ios::binary | std::ios::trunc) << Reseal(bytes, 2);
      },
      "the saved file was written by a newer Quillet"},
+#ifndef _WIN32
     {"OutOfReach",
      [](const fs::path& stored) {
          // The system will not open it (the super-user is not stopped by a
@@ -278,6 +279,7 @@ const HeldCase kHeldFiles[] = {
          fs::create_symlink(stored.filename(), stored);
      },
      "the saved file cannot be read now"},
+#endif
 };
 
 class ListStoreHeldFile : public ListStoreTest, public ::testing::WithParamInterface<HeldCase> {};

@@ -24,18 +24,17 @@ namespace {
 
 constexpr const char* kProgramName = "quillet";
 
-std::string FirstLine(const fs::path& path) {
-    std::ifstream in(path);
-    std::string line;
-    std::getline(in, line);
-    return line;
-}
-
 std::string MachineId() {
 #ifdef _WIN32
     return {};
 #else
     static const std::string id = [] {
+        auto FirstLine = [](const char* path) {
+            std::ifstream in(path);
+            std::string line;
+            std::getline(in, line);
+            return line;
+        };
         std::string line = FirstLine("/etc/machine-id");
         return line.empty() ? FirstLine("/var/lib/dbus/machine-id") : line;
     }();
@@ -65,9 +64,9 @@ std::string DescribeContent(const std::string& content) {
     return ParseKeeperLockContent(content, holder) ? Describe(holder) : "another copy";
 }
 
+#ifndef _WIN32
 std::string ErrorText(int error) { return std::generic_category().message(error); }
 
-#ifndef _WIN32
 std::string ReadAll(int fd) {
     std::string content;
     char buffer[512];
