@@ -114,7 +114,7 @@ CImportResult MeasureImport(const fs::path& path, bool reader) {
     }
     list.AppendRows(std::move(entries));
     result.used = CpuNow() - before;
-    result.rows = list.m_arKeywords.size();
+    result.rows = list.Phrases().size();
     return result;
 }
 

@@ -169,13 +169,13 @@ void BM_ModifyBroadMatchPlus(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         CKeywordListModel list;
-        list.m_arKeywords = DirtyPhrases1M();
+        list.FillUnrecorded(DirtyPhrases1M());
         list.RefreshItemCount();
         Progress progress;
         state.ResumeTiming();
         benchmark::DoNotOptimize(RunModifyBroadMatchPlus(list, u"red, shoes\r\ncheap London", progress));
         state.PauseTiming();
-        list.m_arKeywords = CStringArray();
+        list.FillUnrecorded(CStringArray());
         state.ResumeTiming();
     }
     ReportBytes(state, DirtyPhrases1M());

@@ -19,7 +19,7 @@ const CStringArray& List1M() {
 CKeywordListModel& Model1M() {
     static CKeywordListModel model = [] {
         CKeywordListModel m;
-        m.m_arKeywords = List1M();
+        m.FillUnrecorded(List1M());
         m.RefreshItemCount();
         return m;
     }();
@@ -60,7 +60,7 @@ void RunOnFreshList(benchmark::State& state, Op op) {
     CKeywordListModel model;
     for (auto _ : state) {
         state.PauseTiming();
-        model.m_arKeywords = List1M();
+        model.FillUnrecorded(List1M());
         model.RefreshItemCount();
         state.ResumeTiming();
         op(model);

@@ -28,7 +28,7 @@ std::size_t TotalChars(const CStringArray& list) {
 template <class Progress>
 void BM_Misspell100k(benchmark::State& state) {
     CKeywordListModel source;
-    source.m_arKeywords = Phrases100k();
+    source.FillUnrecorded(Phrases100k());
     source.RefreshItemCount();
     MisspellRequest request; // all entries, every kind of error
     request.m_pSourceList = &source;
@@ -42,7 +42,7 @@ void BM_Misspell100k(benchmark::State& state) {
         { CStringArray discard = std::move(result); } // freeing is not the operation's time
         state.ResumeTiming();
     }
-    state.counters["phrases_in"] = double(source.m_arKeywords.size());
+    state.counters["phrases_in"] = double(source.Phrases().size());
     state.counters["phrases_out"] = double(outCount);
     state.counters["chars_out"] = double(outChars);
 }
@@ -52,7 +52,7 @@ BENCHMARK(BM_Misspell100k<CCountingProgress>)->Unit(benchmark::kMillisecond);
 template <class Progress>
 void BM_Recombine100k(benchmark::State& state) {
     CKeywordListModel source;
-    source.m_arKeywords = ThreeWordPhrases100k();
+    source.FillUnrecorded(ThreeWordPhrases100k());
     source.RefreshItemCount();
     RecombineRequest request; // all entries, the default limit of 5 words
     request.m_pSourceList = &source;
@@ -66,7 +66,7 @@ void BM_Recombine100k(benchmark::State& state) {
         { CStringArray discard = std::move(result); }
         state.ResumeTiming();
     }
-    state.counters["phrases_in"] = double(source.m_arKeywords.size());
+    state.counters["phrases_in"] = double(source.Phrases().size());
     state.counters["phrases_out"] = double(outCount);
     state.counters["chars_out"] = double(outChars);
 }

@@ -45,7 +45,7 @@ void BM_UndoRedoStep(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         CKeywordListModel list;
-        list.m_arKeywords = List(1'000'000);
+        list.FillUnrecorded(List(1'000'000));
         list.RefreshItemCount();
         CUndoStep step;
         list.BeginRecording(&step.m_changes);
@@ -91,7 +91,7 @@ void BM_DeleteDuplicatesThreads(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         CKeywordListModel list;
-        list.m_arKeywords = List(std::size_t(state.range(0)));
+        list.FillUnrecorded(List(std::size_t(state.range(0))));
         list.RefreshItemCount();
         state.ResumeTiming();
         benchmark::DoNotOptimize(RunDeleteDuplicates(list).after);

@@ -64,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The whole list through the core.
     CKeywordListModel list;
     CQuietProgress quiet;
-    SplitTextToArray(DecodeTextBytes(bytes), list.m_arKeywords, kEntryDelimiters, quiet);
-    list.RefreshItemCount();
+    CStringArray entries;
+    SplitTextToArray(DecodeTextBytes(bytes), entries, kEntryDelimiters, quiet);
+    list.FillUnrecorded(std::move(entries));
     CommandContext context{list, quiet, stderr};
     for (const CliCommand& command : commands) command.spec->run(context, command.args);
 
@@ -82,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         streamed.insert(streamed.end(), part.begin(), part.end());
         begin = end;
     }
-    FUZZ_CHECK(streamed == list.m_arKeywords, "streaming gives the whole list's result");
+    FUZZ_CHECK(streamed == list.Phrases().ToArray(), "streaming gives the whole list's result");
     return 0;
 }

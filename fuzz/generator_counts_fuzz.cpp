@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int maxWords = limitChoice < 0xF0 ? int(limitChoice % 10) - 1 : in.Int32();
     const std::uint8_t budgetChoice = in.Byte();
     CKeywordListModel list;
-    list.m_arKeywords = SplitLines(in.RestText());
+    list.FillUnrecorded(SplitLines(in.RestText()));
     list.RefreshItemCount();
-    const CStringArray& phrases = list.m_arKeywords;
+    const CStringArray& phrases = list.Phrases().ToArray();
 
     const GeneratedCount misspellings = CountMisspellings(phrases, flags);
     FUZZ_CHECK(misspellings.m_nPhrases >= phrases.size(), "every phrase is kept with its variants");

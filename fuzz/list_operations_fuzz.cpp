@@ -72,7 +72,7 @@ const Operation kOperations[] = {
      [](List& l, P, Prog g) { RunCollapseRepeatedCharacters(l, g); }},
     {"trim-chars", Shape::Transform, false, false, [](List& l, P p, Prog g) { RunTrimCharacters(l, p.text, g); }},
     {"change-case", Shape::Transform, true, false,
-     [](List& l, P p, Prog g) { ChangeCase(l.m_arKeywords, p.mode - 1, g); }},
+     [](List& l, P p, Prog g) { RunChangeCase(l, p.mode - 1, g); }},
     {"replace", Shape::Transform, false, false,
      [](List& l, P p, Prog g) { ModifySearchAndReplace(l, p.text, p.other, g); }},
     {"add-start", Shape::Transform, false, false, [](List& l, P p, Prog g) { ModifyAddWordsAtStart(l, p.text, g); }},
@@ -119,10 +119,9 @@ const Operation kOperations[] = {
     {"sort", Shape::Whole, true, false,
      [](List& l, P p, Prog) {
          if (p.mode < 2)
-             SortPhrases(l.m_arKeywords, p.mode == 0, p.clearOthers);
+             SortListPhrases(l, p.mode == 0, p.clearOthers);
          else
-             SortPhrasesByWordCount(l.m_arKeywords, p.mode == 2);
-         l.RefreshItemCount();
+             SortListByWordCount(l, p.mode == 2);
      }},
     {"highlight-terms", Shape::Whole, true, true,
      [](List& l, P p, Prog) { HighlightEntriesWithTerms(l, p.text, p.mode); }},
@@ -148,7 +147,7 @@ const Operation kOperations[] = {
 };
 
 void Load(List& list, const CStringArray& entries, std::uint8_t highlight) {
-    list.m_arKeywords = entries;
+    list.FillUnrecorded(entries);
     list.SetItemCount(0);
     list.RefreshItemCount();
     for (int r = 0; r < list.GetItemCount(); ++r) list.SetSelected(r, ((highlight >> (r % 8)) & 1) != 0);
@@ -158,24 +157,24 @@ CStringArray Run(const Operation& op, const CStringArray& entries, const Params&
     List list;
     Load(list, entries, p.highlight);
     op.run(list, p, progress);
-    return std::move(list.m_arKeywords);
+    return list.Phrases().ToArray();
 }
 
 void CheckList(const Operation& op, const List& list, const CStringArray& before, bool hadEmpty) {
     const std::vector<std::uint8_t>& flags = list.HighlightFlags();
-    FUZZ_CHECK(flags.size() == list.m_arKeywords.size(), op.name);
+    FUZZ_CHECK(flags.size() == list.Phrases().size(), op.name);
     FUZZ_CHECK(list.GetSelectedCount() == int(std::count(flags.begin(), flags.end(), std::uint8_t(1))), op.name);
     FUZZ_CHECK(std::all_of(flags.begin(), flags.end(), [](std::uint8_t f) { return f <= 1; }), op.name);
     if (op.noEmpty && !hadEmpty)
-        FUZZ_CHECK(std::none_of(list.m_arKeywords.begin(), list.m_arKeywords.end(),
-                                [](const CString& e) { return e.empty(); }),
+        FUZZ_CHECK(std::none_of(list.Phrases().begin(), list.Phrases().end(),
+                                [](std::u16string_view e) { return e.empty(); }),
                    op.name);
-    if (op.keepsEntries) FUZZ_CHECK(list.m_arKeywords == before, op.name);
-    if (op.shape == Shape::Transform) FUZZ_CHECK(list.m_arKeywords.size() == before.size(), op.name);
+    if (op.keepsEntries) FUZZ_CHECK(list.Phrases() == before, op.name);
+    if (op.shape == Shape::Transform) FUZZ_CHECK(list.Phrases().size() == before.size(), op.name);
     if (op.shape == Shape::Delete) {
         // What is left is the entries in their order, some of them gone.
         auto next = before.begin();
-        for (const CString& e : list.m_arKeywords) {
+        for (const std::u16string_view e : list.Phrases()) {
             next = std::find(next, before.end(), e);
             FUZZ_CHECK(next != before.end(), op.name);
             ++next;
@@ -242,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckProgressPairs(progress, op.name);
         FUZZ_CHECK(refused.Count().Overflowed() || refused.Count().m_nBytes > kGeneratorBudget.AvailableBytes(),
                    "only a result too large is refused");
-        FUZZ_CHECK(list.m_arKeywords == entries, "a refused run changes no list");
+        FUZZ_CHECK(list.Phrases() == entries, "a refused run changes no list");
         FUZZ_CHECK(progress.m_checks == 0, "a refused run makes nothing");
         return 0;
     }
@@ -250,6 +249,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckList(op, list, entries, hadEmpty);
 
     if (progress.m_checks > 0)
-        CheckCancel(op, entries, p, list.m_arKeywords, progress.m_checks, 1 + long(cancelChoice % progress.m_checks));
+        CheckCancel(op, entries, p, list.Phrases().ToArray(), progress.m_checks, 1 + long(cancelChoice % progress.m_checks));
     return 0;
 }

@@ -55,7 +55,7 @@ void CheckRememberingBox(IProfile& profile, const BoxSetup& setup, const CString
 // limit is harmless.
 CKeywordListModel SmallList() {
     CKeywordListModel list;
-    list.m_arKeywords = {u"red shoes", u"blue suede shoes", u"x", u"running shoes for men"};
+    list.FillUnrecorded({u"red shoes", u"blue suede shoes", u"x", u"running shoes for men"});
     list.RefreshItemCount();
     list.SetSelected(1, true);
     return list;
@@ -103,8 +103,8 @@ void CheckGenerators(IProfile& profile) {
     StoreRecombineResult(RecombineRun(recombine, progress, [] { return int(kRecombineAnswerYes); }), combine.m_nSource,
                          targetOf(combine.m_nOutputList));
     CheckProgressPairs(progress, "recombining from stored choices");
-    FUZZ_CHECK(target.GetItemCount() == int(target.m_arKeywords.size()), "the target's rows follow its entries");
-    FUZZ_CHECK(source.m_arKeywords == SmallList().m_arKeywords, "a run into another list leaves the source alone");
+    FUZZ_CHECK(target.GetItemCount() == int(target.Phrases().size()), "the target's rows follow its entries");
+    FUZZ_CHECK(source.Phrases() == SmallList().Phrases().ToArray(), "a run into another list leaves the source alone");
 }
 
 } // namespace

@@ -29,7 +29,7 @@ CQuilletDlg& WindowWith(int rows) {
         dlg = std::make_unique<CQuilletDlg>();
         dlg->Create();
         CKeywordListModel& model = dlg->KeywordList(0).Model();
-        model.m_arKeywords = GenerateKeywordList(std::size_t(rows));
+        model.FillUnrecorded(GenerateKeywordList(std::size_t(rows)));
         model.RefreshItemCount();
         QApplication::processEvents();
     }

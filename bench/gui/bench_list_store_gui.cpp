@@ -68,7 +68,7 @@ struct StoreWindow {
         dlg->SetListStoreFolder(Folder());
         dlg->Create();
         CKeywordListModel& model = dlg->KeywordList(0).Model();
-        model.m_arKeywords = Phrases(rows);
+        model.FillUnrecorded(Phrases(rows));
         model.RefreshItemCount();
         model.UpdateHighlight([](std::size_t r, bool) { return r % 2 == 0; });
         dlg->ListAutoSave()->SetDelay(0);

@@ -39,7 +39,7 @@ struct Fixture {
         list.CreateList(&window);
         list.setGeometry(0, 0, 640, 480);
         window.show();
-        list.m_arKeywords = GenerateKeywordList(kRows);
+        list.FillUnrecorded(GenerateKeywordList(kRows));
         list.RefreshItemCount();
         Settle();
     }

@@ -33,7 +33,7 @@ void BM_DuplicateRemovalGuiPause(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         CKeywordListModel list;
-        list.m_arKeywords = phrases;
+        list.FillUnrecorded(phrases);
         list.RefreshItemCount();
         CProgressDlg progress;
         CommandContext ctx{{&list}, 0, nullptr, progress};

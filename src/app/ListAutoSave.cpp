@@ -125,8 +125,7 @@ void CListAutoSave::Restore() {
         if (IsReported(load.outcome)) notes.emplace_back(ListName(i), load);
         if (load.phrases.empty()) continue;
         CKeywordListModel& model = m_dialog.KeywordList(i).Model();
-        model.m_arKeywords = std::move(load.phrases);
-        model.RefreshItemCount();
+        model.FillUnrecorded(std::move(load.phrases));
         const std::vector<std::uint8_t> flags = std::move(load.flags);
         model.UpdateHighlight([&flags](std::size_t row, bool) { return row < flags.size() && flags[row] != 0; });
     }
@@ -186,13 +185,13 @@ void CListAutoSave::ContinueSnapshots() {
     }
     const CKeywordListModel& model = m_dialog.KeywordList(index).Model();
     if (!slot.snapshot) {
-        slot.snapshot = std::make_unique<CListImageBuilder>(model.m_arKeywords.size());
+        slot.snapshot = std::make_unique<CListImageBuilder>(model.PhraseCount());
         slot.snapshotOf = slot.changes;
     }
     const auto start = std::chrono::steady_clock::now();
     bool done = false;
     do {
-        done = slot.snapshot->Add(model.m_arKeywords, model.HighlightFlags(), m_sliceRows);
+        done = slot.snapshot->Add(model.Phrases(), model.HighlightFlags(), m_sliceRows);
     } while (!done && std::chrono::steady_clock::now() - start < m_sliceBudget);
     m_longestSliceMs = std::max(
         m_longestSliceMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -305,7 +304,7 @@ void CListAutoSave::SaveNow(bool mayAsk) {
         // A list a command still works on keeps its last stored image.
         if (!IsDirty(i) || IsListBusy(i)) continue;
         const CKeywordListModel& model = m_dialog.KeywordList(i).Model();
-        PostWrite(i, std::make_shared<CListImage>(EncodeListImage(model.m_arKeywords, model.HighlightFlags())),
+        PostWrite(i, std::make_shared<CListImage>(EncodeListImage(model.Phrases(), model.HighlightFlags())),
                   m_slots[std::size_t(i)].changes, false);
         posted = true;
     }

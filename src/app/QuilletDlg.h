@@ -116,6 +116,8 @@ public:
     // Ctrl+Z, and Ctrl+Y or Ctrl+Shift+Z, on the current tab's list.
     void OnEditUndo();
     void OnEditRedo();
+    // Takes back (undo) or does again the current list's next step, as a pass.
+    void RunUndoStep(bool undo);
 
     // Hands a dialog command to the dialog handlers with the lists and a progress dialog.
     void RunDialogCommand(int id);

@@ -281,11 +281,18 @@ std::unique_ptr<CByteKernel> Wrap(char open, char close) {
     return Make(Shape::Transform, [=](std::string_view lines, CByteBuffer& out, CByteBuffer&) {
         MapLines(lines, 2, out, [&](std::string_view line, char* dst) {
             const std::size_t w = bytescan::CopyWithout(line.data(), line.size(), dst + 1, plus);
-            const std::string_view core = Head(TrimTable(std::string_view(dst + 1, w), trim), kWrapMaxLength);
-            std::memmove(dst + 1, core.data(), core.size());
-            dst[0] = open;
-            dst[core.size() + 1] = close;
-            return core.size() + 2;
+            std::string_view core = TrimTable(std::string_view(dst + 1, w), trim);
+            // A negative keyword keeps its minus in front of the marks.
+            const bool negative = !core.empty() && core.front() == '-';
+            if (negative) core = TrimTable(core.substr(1), trim);
+            core = Head(core, kWrapMaxLength);
+            const std::size_t lead = negative ? 2 : 1;
+            // The core lies at dst + lead or later, so it moves towards the front only.
+            std::memmove(dst + lead, core.data(), core.size());
+            if (negative) dst[0] = '-';
+            dst[lead - 1] = open;
+            dst[lead + core.size()] = close;
+            return lead + core.size() + 1;
         });
         return true;
     });

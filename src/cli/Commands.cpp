@@ -78,9 +78,9 @@ void AddEnd(CommandContext& c, Args a) { ModifyAddWordsAtEnd(c.list, a[0].text, 
 void Replace(CommandContext& c, Args a) { ModifySearchAndReplace(c.list, a[0].text, a[1].text, c.progress); }
 // The case commands: empty guard, one pass, repaint; ChangeCase itself
 // returns at once for an empty list, and the row count does not change.
-void Lowercase(CommandContext& c, Args) { ChangeCase(c.list.m_arKeywords, kCaseLower, c.progress); }
-void Uppercase(CommandContext& c, Args) { ChangeCase(c.list.m_arKeywords, kCaseUpper, c.progress); }
-void FirstUpper(CommandContext& c, Args) { ChangeCase(c.list.m_arKeywords, kCaseFirstUpper, c.progress); }
+void Lowercase(CommandContext& c, Args) { RunChangeCase(c.list, kCaseLower, c.progress); }
+void Uppercase(CommandContext& c, Args) { RunChangeCase(c.list, kCaseUpper, c.progress); }
+void FirstUpper(CommandContext& c, Args) { RunChangeCase(c.list, kCaseFirstUpper, c.progress); }
 void Negative(CommandContext& c, Args) { ModifyNegativeKeywords(c.list, c.progress); }
 
 void Sort(CommandContext& c, Args a) {
@@ -88,11 +88,11 @@ void Sort(CommandContext& c, Args a) {
     // the case of A-Z, the "#" column by word count.
     const int key = a[0].number;
     const bool ascending = key == kSortAsc || key == kSortWordsAsc;
+    // Through the list's own sorts, so that each highlight moves with its entry.
     if (key == kSortAsc || key == kSortDesc)
-        SortPhrases(c.list.m_arKeywords, ascending, false);
+        SortListPhrases(c.list, ascending, false);
     else
-        SortPhrasesByWordCount(c.list.m_arKeywords, ascending);
-    c.list.RefreshItemCount();
+        SortListByWordCount(c.list, ascending);
 }
 
 // ---- Multiply (the current list is also the target list) ---------------
@@ -134,7 +134,7 @@ void RecombineHighlighted(CommandContext& c, Args a) { Recombine(c, kSourceHighl
 // ---- Combine and count words ------------------------------------------
 
 void Combine(CommandContext& c, Args a) {
-    const std::vector<CombinePart> parts = {MakeCombinePart(c.list.m_arKeywords), MakeCombinePart(*a[1].entries)};
+    const std::vector<CombinePart> parts = {MakeCombinePart(c.list.Phrases()), MakeCombinePart(*a[1].entries)};
     CombineOptions options;
     options.m_strSeparator = a[0].text;
     const CombineCount count = CountCombinations(parts, options);
@@ -146,7 +146,7 @@ void Combine(CommandContext& c, Args a) {
 
 void Ngrams(CommandContext& c, Args a) {
     CNgramCounts counts;
-    CountNgrams(c.list.m_arKeywords, a[0].number, counts, c.progress);
+    CountNgrams(c.list.Phrases(), a[0].number, counts, c.progress);
     const std::size_t keep = a[1].number == 0 ? counts.Size() : std::min(counts.Size(), std::size_t(a[1].number));
     CStringArray rows;
     rows.reserve(keep);

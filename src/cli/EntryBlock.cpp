@@ -260,11 +260,10 @@ void CEntryBlock::Widen() {
 }
 
 void CEntryBlock::RunCore(const CliCommand& command, CStringArray& entries) {
-    m_list.m_arKeywords.swap(entries);
-    m_list.RefreshItemCount();
+    m_list.SwapPhrasesUnrecorded(entries);
     CommandContext context{m_list, m_progress, stderr};
     command.spec->run(context, command.args);
-    m_list.m_arKeywords.swap(entries);
+    m_list.SwapPhrasesUnrecorded(entries);
 }
 
 void CEntryBlock::RunCoreOnWideSegments(const CRunCommand& command) {

@@ -49,15 +49,15 @@ std::string_view Bytes(std::u16string_view text) {
 
 } // namespace
 
-void EncodeEntries(std::span<const CString> entries, OutputFormat format, CByteBuffer& out) {
+void EncodeEntries(CPhraseView entries, OutputFormat format, CByteBuffer& out) {
     static_assert(std::endian::native == std::endian::little, "UTF-16 output assumes a little-endian host");
     if (format.utf16) {
         const std::string_view separator = Bytes(format.comma ? u", " : u"\r\n");
-        for (const CString& e : entries) AppendBytes(out, Bytes(e), separator);
+        for (const std::u16string_view e : entries) AppendBytes(out, Bytes(e), separator);
         return;
     }
     const std::string_view separator = format.comma ? ", " : "\n";
-    for (const CString& e : entries) {
+    for (const std::u16string_view e : entries) {
         // Most keyword lists are ASCII: those entries are narrowed directly
         // (two simple loops the compiler vectorises), everything else goes
         // through the core's converter.
@@ -90,11 +90,11 @@ void CByteSink::WriteStart(OutputFormat format) {
     if (format.utf16) Write("\xFF\xFE");
 }
 
-void CByteSink::WriteEntries(const CStringArray& entries, OutputFormat format) {
+void CByteSink::WriteEntries(CPhraseView entries, OutputFormat format) {
     CByteBuffer buffer;
     for (std::size_t i = 0; i < entries.size(); i += kEntriesPerWrite) {
         buffer.Clear();
-        EncodeEntries(std::span(entries).subspan(i, std::min(kEntriesPerWrite, entries.size() - i)), format, buffer);
+        EncodeEntries(entries.Slice(i, kEntriesPerWrite), format, buffer);
         Write(buffer.View());
     }
 }

@@ -3,6 +3,7 @@
 // format in a file. Errors are thrown as CliError with status 1, naming the
 // file.
 #include "FileWriteTarget.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstring>
@@ -48,7 +49,7 @@ private:
 
 // Appends the entries to `out` in the format; unpaired surrogates become
 // U+FFFD in UTF-8. The byte-order mark is not part of it.
-void EncodeEntries(std::span<const CString> entries, OutputFormat format, CByteBuffer& out);
+void EncodeEntries(CPhraseView entries, OutputFormat format, CByteBuffer& out);
 
 // A writer on a file descriptor that writes what it is given at once, in
 // full; the callers hand it encoded blocks.
@@ -61,7 +62,7 @@ public:
     // The byte-order mark of the format, if it has one.
     void WriteStart(OutputFormat format);
     // The whole list, encoded a block at a time.
-    void WriteEntries(const CStringArray& entries, OutputFormat format);
+    void WriteEntries(CPhraseView entries, OutputFormat format);
 
 private:
     int m_fd;

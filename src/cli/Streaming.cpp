@@ -88,8 +88,7 @@ std::vector<CString> PassStatusTexts(const std::vector<CliCommand>& commands) {
     CStatusRecorder recorder;
     for (const CliCommand& command : commands) {
         CKeywordListModel list;
-        list.m_arKeywords = {u"a b"};
-        list.RefreshItemCount();
+        list.FillUnrecorded({u"a b"});
         CommandContext context{list, recorder, stderr};
         command.spec->run(context, command.args);
     }

@@ -31,7 +31,7 @@ namespace {
 // as one file. Entries that break a rule are written all the same (the
 // platform says why it refuses each); how many there are goes to standard
 // error, where the window would ask before exporting.
-void WriteCsv(const CStringArray& entries, const CAdPlatformCsvOptions& options, IProgress& progress,
+void WriteCsv(CPhraseView entries, const CAdPlatformCsvOptions& options, IProgress& progress,
               CByteSink& sink) {
     const CAdPlatformCheckResult check = CheckAdPlatformRules(entries, progress);
     if (check.failing > 0)
@@ -83,17 +83,18 @@ int Run(int argc, const char* const* argv, CKeywordListModel& list) {
         StreamEntries(ClassifyInput(input.View()), options.commands, format, sink, &terminal);
     } else {
         const CInputBytes input = source.ReadRest();
-        LoadEntries(input.View(), list.m_arKeywords, progress);
-        list.RefreshItemCount();
+        CStringArray entries;
+        LoadEntries(input.View(), entries, progress);
+        list.FillUnrecorded(std::move(entries));
         CommandContext context{list, progress, stderr};
         for (const CliCommand& command : options.commands) command.spec->run(context, command.args);
         CStringArray highlighted;
         if (options.highlighted) list.GetHighlightedEntries(highlighted);
-        const CStringArray& entries = options.highlighted ? highlighted : list.m_arKeywords;
+        const CPhraseView written = options.highlighted ? CPhraseView(highlighted) : list.Phrases();
         if (options.csv)
-            WriteCsv(entries, *options.csv, progress, sink);
+            WriteCsv(written, *options.csv, progress, sink);
         else
-            sink.WriteEntries(entries, format);
+            sink.WriteEntries(written, format);
     }
     source.Close();
     if (outputFile) outputFile->Commit();

@@ -1,5 +1,7 @@
 #include "commands/AdPlatformCommands.h"
 
+#include "commands/PassRunner.h"
+
 #include "common/FileName.h"
 #include "dialogs/AdPlatformCsvDlg.h"
 
@@ -17,10 +19,25 @@ namespace {
 
 void CheckForAdPlatforms(CommandContext& ctx) {
     CKeywordListModel& list = ctx.Current();
-    if (list.m_arKeywords.empty()) return;
-    const CAdPlatformCheckResult result = RunCheckForAdPlatforms(list, ctx.progress);
+    if (list.Empty()) return;
+    CAdPlatformCheckResult result;
+    RunPass(ctx, {&list}, [&](IProgress& progress) { result = RunCheckForAdPlatforms(list, progress); });
     if (result.cancelled) return;
     ShowMessageBox(AdPlatformCheckMessage(result), MB_OK | (result.failing ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+// Both run as passes off the GUI thread, like every other long command.
+void ModifyNegatives(CommandContext& ctx) {
+    CKeywordListModel& list = ctx.Current();
+    if (list.Empty()) return;
+    RunPass(ctx, {&list}, [&](IProgress& progress) { ModifyNegativeKeywords(list, progress); });
+}
+
+void MultiplyNegatives(CommandContext& ctx) {
+    CKeywordListModel& list = ctx.Current();
+    CKeywordListModel* target = ctx.TabList();
+    if (list.Empty() || !target) return;
+    RunPass(ctx, {&list, target}, [&](IProgress& progress) { MultiplyNegativeKeywords(list, target, progress); });
 }
 
 } // namespace
@@ -33,8 +50,8 @@ CString ExportAnywayQuestion(std::size_t failing) {
 bool RunAdPlatformListCommand(int commandId, CommandContext& ctx) {
     switch (commandId) {
     case ID_HIGHLIGHT_ADPLATFORMCHECK: CheckForAdPlatforms(ctx); return true;
-    case ID_MODIFY_NEGATIVE: ModifyNegativeKeywords(ctx.Current(), ctx.progress); return true;
-    case ID_MULTIPLY_NEGATIVE: MultiplyNegativeKeywords(ctx.Current(), ctx.TabList(), ctx.progress); return true;
+    case ID_MODIFY_NEGATIVE: ModifyNegatives(ctx); return true;
+    case ID_MULTIPLY_NEGATIVE: MultiplyNegatives(ctx); return true;
     default: return false;
     }
 }
@@ -43,7 +60,7 @@ void ExportToAdPlatformCsv(CommandContext& ctx, ExportSource source) {
     CKeywordListModel& list = ctx.Current();
     CStringArray highlighted;
     if (source == ExportSource::Highlighted) list.GetHighlightedEntries(highlighted);
-    const CStringArray& entries = source == ExportSource::All ? list.m_arKeywords : highlighted;
+    const CPhraseView entries = source == ExportSource::All ? list.Phrases() : CPhraseView(highlighted);
     if (entries.empty()) return;
 
     CAdPlatformCsvDlg dlg(ctx.owner);

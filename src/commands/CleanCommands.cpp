@@ -14,9 +14,9 @@ namespace {
 
 void CleanCharacters(CommandContext& ctx, bool trimOnly) {
     CKeywordListModel& list = ctx.Current();
-    if (list.m_arKeywords.empty()) return;
+    if (list.Empty()) return;
     CBadCharDlg dlg(ctx.owner);
-    dlg.m_pEntries = &list.m_arKeywords;
+    dlg.m_entries = list.Phrases();
     if (dlg.DoModal() != IDOK) return;
     const auto charSet = dlg.GetCharSet();
     RunPass(ctx, {&list}, [&](IProgress& progress) {
@@ -29,7 +29,7 @@ void CleanCharacters(CommandContext& ctx, bool trimOnly) {
 
 void CleanTerms(CommandContext& ctx) {
     CKeywordListModel& list = ctx.Current();
-    if (list.m_arKeywords.empty()) return;
+    if (list.Empty()) return;
     CBadWordsDlg dlg(ctx.owner);
     dlg.m_strCaption = u"Unwanted Words";
     if (dlg.DoModal() != IDOK) return;
@@ -38,7 +38,7 @@ void CleanTerms(CommandContext& ctx) {
 
 void CollapseRepeats(CommandContext& ctx, bool spacesOnly) {
     CKeywordListModel& list = ctx.Current();
-    if (list.m_arKeywords.empty()) return;
+    if (list.Empty()) return;
     RunPass(ctx, {&list}, [&](IProgress& progress) {
         if (spacesOnly)
             RunCollapseRepeatedSpaces(list, progress);

@@ -44,7 +44,7 @@ void DeleteDuplicates(CommandContext& ctx) {
 
 void DeleteWithTerms(CommandContext& ctx, int mode) {
     CKeywordListModel& list = ctx.Current();
-    if (list.m_arKeywords.empty()) return;
+    if (list.Empty()) return;
     CBadWordsDlg dlg(ctx.owner);
     dlg.m_strCaption = u"Unwanted Words";
     if (dlg.DoModal() != IDOK) return;

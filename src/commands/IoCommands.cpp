@@ -25,8 +25,8 @@ namespace {
 
 // The entries an export sends: the whole list, or its highlighted entries
 // in row order (then `storage` holds them).
-const CStringArray& ExportEntries(CKeywordListModel& list, ExportSource source, CStringArray& storage) {
-    if (source == ExportSource::All) return list.m_arKeywords;
+CPhraseView ExportEntries(CKeywordListModel& list, ExportSource source, CStringArray& storage) {
+    if (source == ExportSource::All) return list.Phrases();
     list.GetHighlightedEntries(storage);
     return storage;
 }
@@ -117,7 +117,7 @@ void LoadDemoKeywords(CommandContext& ctx, std::u16string_view text) {
 
 void ExportToTextFile(CommandContext& ctx, ExportSource source) {
     CStringArray storage;
-    const CStringArray& entries = ExportEntries(ctx.Current(), source, storage);
+    const CPhraseView entries = ExportEntries(ctx.Current(), source, storage);
     if (entries.empty()) return;
 
     // The text is ready before the prompt comes up.
@@ -148,7 +148,7 @@ namespace {
 // false when there was nothing to put there or the clipboard refused it.
 bool PutOnClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form) {
     CStringArray storage;
-    const CStringArray& entries = ExportEntries(ctx.Current(), source, storage);
+    const CPhraseView entries = ExportEntries(ctx.Current(), source, storage);
     if (entries.empty()) return false;
 
     CString text;
@@ -180,7 +180,7 @@ void ExportToAnotherList(CommandContext& ctx, ExportSource source) {
 
     CStringArray entries;
     if (source == ExportSource::All)
-        entries = list.m_arKeywords;
+        entries = list.Phrases().ToArray();
     else
         list.GetHighlightedEntries(entries);
     if (dlg.m_bClearTarget)

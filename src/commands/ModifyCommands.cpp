@@ -16,7 +16,7 @@
 namespace {
 
 // Every command here leaves an empty list alone, before any dialog.
-bool HasEntries(CommandContext& ctx) { return !ctx.Current().m_arKeywords.empty(); }
+bool HasEntries(CommandContext& ctx) { return !ctx.Current().Empty(); }
 
 void BroadMatchPlus(CommandContext& ctx) {
     CMultiRowEntryDlg dlg(ctx.owner);

@@ -38,7 +38,7 @@ void AddWordsAsCopies(CommandContext& ctx, bool atStart) {
 
 void WrapAsCopies(CommandContext& ctx, bool phrase) {
     CKeywordListModel& list = ctx.Current();
-    if (list.m_arKeywords.empty()) return;
+    if (list.Empty()) return;
     RunPass(ctx, {&list, ctx.TabList()}, [&](IProgress& progress) {
         if (phrase)
             RunMultiplyPhraseMatch(list, ctx.TabList(), progress);

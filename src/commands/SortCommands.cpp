@@ -16,7 +16,7 @@ std::u16string_view SortStepName(int column, bool ascending) {
 
 bool RunSortCommand(CommandContext& ctx, int column, bool ascending) {
     CKeywordListModel& list = ctx.Current();
-    if (list.m_arKeywords.size() < 2) return true;
+    if (list.PhraseCount() < 2) return true;
     CommandStep step(ctx, SortStepName(column, ascending));
     bool sorted = false;
     RunPass(ctx, {&list}, [&](IProgress& progress) {
@@ -24,13 +24,13 @@ bool RunSortCommand(CommandContext& ctx, int column, bool ascending) {
         std::vector<std::uint32_t> order;
         if (column != 0) {
             // The comparison sort reports its stages over the first 90 %.
-            CPhraseOrder phraseOrder = SortPhraseOrder(list.m_arKeywords, true, ascending, false,
+            CPhraseOrder phraseOrder = SortPhraseOrder(list.Phrases(), true, ascending, false,
                                                        [&session](int pos) { return session.Step(pos * 9 / 10); });
             if (phraseOrder.m_cancelled) return;
             order = std::move(phraseOrder.m_order);
         } else {
             // One linear counting pass: short enough to finish once started.
-            order = WordCountOrder(list.m_arKeywords, ascending);
+            order = WordCountOrder(list.Phrases(), ascending);
             if (session.Step(50)) return;
         }
         // Moving the rows cannot stop halfway, so this is the last look at Cancel.

@@ -55,7 +55,7 @@ QString CListCtrlExModel::CellText(int row, int column) const {
     if (!m_rows || m_rows->IsOwnedByPass() || column < 0 || column >= ColumnCount()) return {};
     if (column == 0) {
         // Row numbers exist only for rows that hold a phrase.
-        return row >= 0 && std::size_t(row) < m_rows->m_arKeywords.size() ? QString::number(row + 1) : QString();
+        return row >= 0 && std::size_t(row) < m_rows->PhraseCount() ? QString::number(row + 1) : QString();
     }
     const std::u16string_view text = m_rows->GetPhraseRowText(row);
     return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));

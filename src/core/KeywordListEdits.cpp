@@ -78,7 +78,7 @@ void CKeywordListModel::AppendRows(CStringArray rows) {
         std::move(rows.begin(), rows.end(), std::back_inserter(m_arKeywords));
     }
     m_highlight.resize(m_arKeywords.size(), 0);
-    if (m_recording) Record(CRowsAppended{std::uint32_t(old), {}});
+    if (m_recording) Record(CRowsAppended{std::uint32_t(old), {}, std::uint32_t(m_arKeywords.size() - old)});
     NotifyItemCount();
 }
 
@@ -101,6 +101,14 @@ void CKeywordListModel::CommitPhraseChanges(CPhrasesChanged changes) {
 }
 
 // ---- Undo and redo -------------------------------------------------------
+
+void CKeywordListModel::RollBackTo(std::size_t mark) {
+    if (!m_recording) return;
+    while (m_recording->size() > mark) {
+        Undo(m_recording->back());
+        m_recording->pop_back();
+    }
+}
 
 void CKeywordListModel::Undo(CListChange& change) {
     std::visit(

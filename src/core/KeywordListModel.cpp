@@ -20,6 +20,18 @@ CKeywordListModel& CKeywordListModel::operator=(const CKeywordListModel& other) 
     return *this;
 }
 
+void CKeywordListModel::FillUnrecorded(CStringArray phrases) {
+    m_arKeywords = std::move(phrases);
+    RefreshItemCount();
+    NotifyRows();
+}
+
+void CKeywordListModel::SwapPhrasesUnrecorded(CStringArray& other) {
+    m_arKeywords.swap(other);
+    RefreshItemCount();
+    NotifyRows();
+}
+
 void CKeywordListModel::SetItemCount(int count) {
     if (count < 0) count = 0;
     const int old = GetItemCount();
@@ -181,14 +193,14 @@ int SortPhrases(CStringArray& arr, bool ascending, bool caseSensitive) {
 }
 
 int SortListPhrases(CKeywordListModel& list, bool ascending, bool caseSensitive) {
-    if (list.m_arKeywords.size() >= 2)
-        list.ReorderRows(SortPhraseOrder(list.m_arKeywords, !caseSensitive, ascending, false).m_order);
-    return int(list.m_arKeywords.size());
+    if (list.PhraseCount() >= 2)
+        list.ReorderRows(SortPhraseOrder(list.Phrases(), !caseSensitive, ascending, false).m_order);
+    return int(list.PhraseCount());
 }
 
 int SortWordCountKey(std::u16string_view phrase) { return CountBlankSeparatedWords(phrase); }
 
-std::vector<std::uint32_t> WordCountOrder(const CStringArray& arr, bool ascending) {
+std::vector<std::uint32_t> WordCountOrder(CPhraseView arr, bool ascending) {
     // Keys lie in 0..256, so one counting pass orders the array in linear
     // time, and equal keys keep their order.
     constexpr std::size_t kKeys = 257;
@@ -214,6 +226,6 @@ int SortPhrasesByWordCount(CStringArray& arr, bool ascending) {
 }
 
 int SortListByWordCount(CKeywordListModel& list, bool ascending) {
-    if (list.m_arKeywords.size() >= 2) list.ReorderRows(WordCountOrder(list.m_arKeywords, ascending));
-    return int(list.m_arKeywords.size());
+    if (list.PhraseCount() >= 2) list.ReorderRows(WordCountOrder(list.Phrases(), ascending));
+    return int(list.PhraseCount());
 }

@@ -7,6 +7,7 @@
 // appending, replacing) carry each row's flag with its phrase, and while a
 // change record is open they note what they changed so that it can be
 // undone (undo/ListChange.h).
+#include "PhraseView.h"
 #include "StringTypes.h"
 #include "undo/ListChange.h"
 
@@ -44,11 +45,22 @@ public:
     CKeywordListModel(const CKeywordListModel& other);
     CKeywordListModel& operator=(const CKeywordListModel& other);
 
-    // The phrases of the list in display order. Passes that change phrases
-    // in place edit it directly; setting it whole and calling
-    // RefreshItemCount is the raw way to fill a list (nothing recorded, the
-    // flags stay on their row positions).
-    CStringArray m_arKeywords;
+    // ---- Reading the phrases -------------------------------------------
+    // The phrases in display order, as a view (valid until the next edit).
+    CPhraseView Phrases() const { return m_arKeywords; }
+    std::size_t PhraseCount() const { return m_arKeywords.size(); }
+    bool Empty() const { return m_arKeywords.empty(); }
+    std::u16string_view Phrase(std::size_t row) const { return m_arKeywords[row]; }
+
+    // ---- Filling without a record ----------------------------------------
+    // Only where nothing must be recorded (restoring kept lists at start,
+    // loading the tool's input, tests): sets the phrases whole; the flags
+    // stay on their row positions, rows added start unhighlighted. A list
+    // attached to an undo history forgets its steps.
+    void FillUnrecorded(CStringArray phrases);
+    // Swaps the phrases with `other` the same way (the tool runs a command
+    // on a block of entries it owns).
+    void SwapPhrasesUnrecorded(CStringArray& other);
 
     // Row state.
     int GetItemCount() const { return int(m_highlight.size()); }
@@ -94,15 +106,25 @@ public:
     void AppendRows(CStringArray rows);
     // Removes every row, then appends `rows`.
     void ReplaceRows(CStringArray rows);
-    // A pass changed the phrases at changes.m_rows in place; `changes` holds
-    // their old texts. Kept for undo when recording; the view repaints.
-    void CommitPhraseChanges(CPhrasesChanged changes);
+    // Removes every row (recorded like any other edit).
+    void Clear() { ReplaceRows({}); }
+    // Changes phrases in place: pass(phrases, changes) may change any
+    // phrase of the array it is given and must add the old text of each
+    // phrase it changed to `changes` when that is not null (while the list
+    // records). Returns what the pass returns; the view repaints.
+    template <class Pass>
+    int EditPhrasesInPlace(Pass pass);
 
     // ---- Change records ------------------------------------------------
     // While `sink` is set, every edit of this list appends its record to it.
     void BeginRecording(CListChanges* sink) { m_recording = sink; }
     void EndRecording() { m_recording = nullptr; }
     bool IsRecording() const { return m_recording != nullptr; }
+    // Where the open record stands now (its number of edits), and taking
+    // back, last first, every edit recorded since such a mark (a pass
+    // cancelled in a later stage leaves the list as it found it).
+    std::size_t RecordMark() const { return m_recording ? m_recording->size() : 0; }
+    void RollBackTo(std::size_t mark);
     // Takes an edit back / does it again; nothing is recorded.
     void Undo(CListChange& change);
     void Redo(CListChange& change);
@@ -123,6 +145,9 @@ public:
     void SetListener(IRowStateListener* listener) { m_listener = listener; }
 
 private:
+    // A pass changed the phrases at changes.m_rows in place; `changes` holds
+    // their old texts. Kept for undo when recording; the view repaints.
+    void CommitPhraseChanges(CPhrasesChanged changes);
     void NotifyItemCount();
     void NotifyRows();
     void NotifyHighlight(int first, int last);
@@ -139,6 +164,9 @@ private:
     void UndoClear(CListCleared& c);
     void RedoClear(CListCleared& c);
 
+    // The phrases of the list in display order; changed only by the edits
+    // above, each of which records itself.
+    CStringArray m_arKeywords;
     std::vector<std::uint8_t> m_highlight;
     int m_selectedCount = 0;
     IRowStateListener* m_listener = nullptr;
@@ -153,6 +181,43 @@ private:
     int m_pendingLast = -1;
     std::optional<std::pair<int, bool>> m_pendingSort;
 };
+
+// The edits of a pass that may still be cancelled in a later stage: unless
+// Keep() is called, the edits made on `list` while this lives are taken back
+// when it ends. Records the list itself when nobody else does.
+class CListAttempt {
+public:
+    explicit CListAttempt(CKeywordListModel& list) : m_list(list) {
+        if (!list.IsRecording()) {
+            m_own = true;
+            list.BeginRecording(&m_local);
+        }
+        m_mark = list.RecordMark();
+    }
+    ~CListAttempt() {
+        if (!m_kept) m_list.RollBackTo(m_mark);
+        if (m_own) m_list.EndRecording();
+    }
+    CListAttempt(const CListAttempt&) = delete;
+    CListAttempt& operator=(const CListAttempt&) = delete;
+    void Keep() { m_kept = true; }
+
+private:
+    CKeywordListModel& m_list;
+    CListChanges m_local;
+    std::size_t m_mark = 0;
+    bool m_own = false;
+    bool m_kept = false;
+};
+
+template <class Pass>
+int CKeywordListModel::EditPhrasesInPlace(Pass pass) {
+    CPhrasesChanged changes;
+    const int count = pass(m_arKeywords, IsRecording() ? &changes : nullptr);
+    if (IsRecording()) CommitPhraseChanges(std::move(changes));
+    else NotifyRows();
+    return count;
+}
 
 template <class Want>
 void CKeywordListModel::UpdateHighlight(Want want) {
@@ -192,7 +257,7 @@ int SortPhrasesByWordCount(CStringArray& arr, bool ascending);
 int SortListPhrases(CKeywordListModel& list, bool ascending, bool caseSensitive);
 int SortListByWordCount(CKeywordListModel& list, bool ascending);
 // The orders those sorts apply: new position i takes old position order[i].
-std::vector<std::uint32_t> WordCountOrder(const CStringArray& arr, bool ascending);
+std::vector<std::uint32_t> WordCountOrder(CPhraseView arr, bool ascending);
 // Word count used for sorting: only blanks separate, the phrase is not
 // trimmed and only its first 256 characters count.
 int SortWordCountKey(std::u16string_view phrase);

@@ -52,7 +52,7 @@ char16_t SortUnit(char16_t c) {
 
 // Units past the end count as 0; phrases that then tie are told apart by length.
 template <bool Fold>
-void LoadKey(SortItem& item, const CString& s, std::size_t offset) {
+void LoadKey(SortItem& item, std::u16string_view s, std::size_t offset) {
     const std::size_t n = s.size();
     const char16_t* p = s.data();
     if (offset + kKeyUnits <= n) {
@@ -73,7 +73,7 @@ void LoadKey(SortItem& item, const CString& s, std::size_t offset) {
 }
 
 template <bool Fold>
-int CompareFrom(const CString& a, const CString& b, std::size_t offset) {
+int CompareFrom(std::u16string_view a, std::u16string_view b, std::size_t offset) {
     const std::size_t na = a.size(), nb = b.size();
     const std::size_t n = na < nb ? na : nb;
     for (std::size_t i = offset; i < n; ++i) {
@@ -93,7 +93,7 @@ int CompareFrom(const CString& a, const CString& b, std::size_t offset) {
 // Every kRangesPerPoll ranges it calls poll() (when given) and gives up once
 // `stop` is set.
 template <bool Fold>
-void SortItemsAscending(const CStringArray& arr, SortItem* items, SortItem* itemsEnd, std::uint8_t* sameAsNext,
+void SortItemsAscending(CPhraseView arr, SortItem* items, SortItem* itemsEnd, std::uint8_t* sameAsNext,
                         std::atomic<bool>& stop, const std::function<void()>& poll) {
     struct Range {
         std::size_t begin, end, offset;
@@ -128,7 +128,7 @@ void SortItemsAscending(const CStringArray& arr, SortItem* items, SortItem* item
             const std::size_t count = r.end - r.begin;
             for (std::size_t i = 0; i < count; ++i) {
                 if (i + kPrefetchAhead < count) PrefetchForRead(arr[first[i + kPrefetchAhead].index].data() + r.offset);
-                if (i + 2 * kPrefetchAhead < count) PrefetchForRead(&arr[first[i + 2 * kPrefetchAhead].index]);
+                if (i + 2 * kPrefetchAhead < count) PrefetchForRead(arr.RowAddress(first[i + 2 * kPrefetchAhead].index));
                 LoadKey<Fold>(first[i], arr[first[i].index], r.offset);
             }
         }
@@ -161,7 +161,7 @@ void SortItemsAscending(const CStringArray& arr, SortItem* items, SortItem* item
 // True when the phrase of `item` (its key still the one at offset 0) sorts
 // before `pivot`, whose key at offset 0 is `pivotKey`.
 template <bool Fold>
-bool SortsBefore(const CStringArray& arr, const SortItem& item, const SortItem& pivotKey, const CString& pivot) {
+bool SortsBefore(CPhraseView arr, const SortItem& item, const SortItem& pivotKey, std::u16string_view pivot) {
     if (!KeyEqual(item, pivotKey)) return KeyLess{}(item, pivotKey);
     return CompareFrom<Fold>(arr[item.index], pivot, kKeyUnits) < 0;
 }
@@ -171,7 +171,7 @@ bool SortsBefore(const CStringArray& arr, const SortItem& item, const SortItem& 
 // other. Phrases equal to the middle one all go to the second part, so runs
 // of equal phrases never straddle the cut. Returns the cut.
 template <bool Fold>
-std::size_t PartitionAtMiddlePhrase(const CStringArray& arr, std::vector<SortItem>& items) {
+std::size_t PartitionAtMiddlePhrase(CPhraseView arr, std::vector<SortItem>& items) {
     const std::size_t n = items.size();
     // The middle of an evenly spread sample stands in for the median.
     constexpr std::size_t kSample = 257;
@@ -181,7 +181,7 @@ std::size_t PartitionAtMiddlePhrase(const CStringArray& arr, std::vector<SortIte
         const int c = CompareFrom<Fold>(arr[a], arr[b], 0);
         return c < 0 || (c == 0 && a < b);
     });
-    const CString& pivot = arr[sample[kSample / 2]];
+    const std::u16string_view pivot = arr[sample[kSample / 2]];
     SortItem pivotKey{};
     LoadKey<Fold>(pivotKey, pivot, 0);
 
@@ -199,7 +199,7 @@ std::size_t PartitionAtMiddlePhrase(const CStringArray& arr, std::vector<SortIte
 }
 
 template <bool Fold>
-CPhraseOrder SortByText(const CStringArray& arr, bool ascending, bool keepLastOfEqual, const SortStep& step) {
+CPhraseOrder SortByText(CPhraseView arr, bool ascending, bool keepLastOfEqual, const SortStep& step) {
     const std::size_t n = arr.size();
     CPhraseOrder result;
     std::vector<SortItem> items(n);
@@ -296,7 +296,7 @@ void SplitInTwo(std::size_t n, const std::function<void(std::size_t, std::size_t
     helper.join();
 }
 
-CPhraseOrder SortPhraseOrder(const CStringArray& arr, bool fold, bool ascending, bool keepLastOfEqual,
+CPhraseOrder SortPhraseOrder(CPhraseView arr, bool fold, bool ascending, bool keepLastOfEqual,
                              const SortStep& step) {
     if (!ascending) keepLastOfEqual = false;
     if (arr.size() < 2) {

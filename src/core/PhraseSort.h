@@ -4,6 +4,7 @@
 // The order is total: phrases by code units (after folding A-Z to a-z when
 // asked), a prefix first, and phrases that compare equal by their position,
 // so the result is the same however many threads did the work.
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ using SortStep = std::function<bool(int pos)>;
 // of equal neighbours but its last phrase in m_drop, as if every phrase
 // equal to its successor had been removed from the end backwards. Uses up
 // to MaxSortThreads() threads. At most UINT32_MAX phrases.
-CPhraseOrder SortPhraseOrder(const CStringArray& arr, bool fold, bool ascending, bool keepLastOfEqual,
+CPhraseOrder SortPhraseOrder(CPhraseView arr, bool fold, bool ascending, bool keepLastOfEqual,
                              const SortStep& step = {});
 
 // Sorts `arr` in place as SortPhraseOrder orders it, dropping the marked

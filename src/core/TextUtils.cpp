@@ -99,11 +99,11 @@ std::size_t TokenizeText(std::u16string_view text, CStringArray& target, std::u1
     return target.size();
 }
 
-std::size_t JoinArrayToText(const CStringArray& source, CString& target, std::u16string_view separator,
+std::size_t JoinArrayToText(CPhraseView source, CString& target, std::u16string_view separator,
                             IProgress& progress) {
     if (source.empty()) return target.size();
     std::size_t total = target.size();
-    for (const CString& s : source) total += s.size() + separator.size();
+    for (const std::u16string_view s : source) total += s.size() + separator.size();
     target.reserve(total);
 
     CProgressSession session(progress, u"Converting List...");
@@ -116,7 +116,7 @@ std::size_t JoinArrayToText(const CStringArray& source, CString& target, std::u1
     return target.size();
 }
 
-std::size_t JoinArrayToCommaText(const CStringArray& source, CString& target, IProgress& progress) {
+std::size_t JoinArrayToCommaText(CPhraseView source, CString& target, IProgress& progress) {
     return JoinArrayToText(source, target, u", ", progress);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Splitting text into entries and joining entries into text.
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -23,10 +24,10 @@ std::size_t TokenizeText(std::u16string_view text, CStringArray& target, std::u1
 
 // Appends every entry followed by `separator` to `target` ("Converting
 // List..."); returns the length of `target` afterwards.
-std::size_t JoinArrayToText(const CStringArray& source, CString& target, std::u16string_view separator,
+std::size_t JoinArrayToText(CPhraseView source, CString& target, std::u16string_view separator,
                             IProgress& progress);
 // The same with ", " after every entry.
-std::size_t JoinArrayToCommaText(const CStringArray& source, CString& target, IProgress& progress);
+std::size_t JoinArrayToCommaText(CPhraseView source, CString& target, IProgress& progress);
 
 // Words of a phrase: white space trimmed at both ends, only the first 256
 // characters looked at, blanks alone separate, a run of blanks counts once.

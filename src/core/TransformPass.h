@@ -36,9 +36,5 @@ int TransformEntries(CStringArray& arr, IProgress& progress, std::u16string_view
 // undo while the list records, and tells the view.
 template <class Pass>
 int TransformListEntries(CKeywordListModel& list, Pass pass) {
-    CPhrasesChanged changes;
-    const int count = pass(list.m_arKeywords, list.IsRecording() ? &changes : nullptr);
-    list.CommitPhraseChanges(std::move(changes));
-    if (!list.IsRecording()) list.NotifyRowsChanged();
-    return count;
+    return list.EditPhrasesInPlace(pass);
 }

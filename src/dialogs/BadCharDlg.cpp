@@ -98,7 +98,7 @@ void CBadCharDlg::ApplyPreset() {
 
 void CBadCharDlg::ApplyPlatformSafePreset() {
     CWaitCursor wait;
-    const CString refused = m_pEntries ? CollectRefusedCharacters(*m_pEntries) : CString();
+    const CString refused = CollectRefusedCharacters(m_entries);
     // Line feed, carriage return and tab have their own check boxes, and a
     // one-line box would not keep them.
     m_strBadChars.clear();

@@ -5,6 +5,8 @@
 // the check boxes are remembered in "Settings".
 #include "platform/Dialog.h"
 
+#include "core/PhraseView.h"
+
 #include <array>
 #include <string_view>
 
@@ -23,7 +25,7 @@ public:
     static const std::array<Preset, 6>& Presets();
     static constexpr std::u16string_view kCustomPreset = u"Custom";
     // After the fixed presets: the characters the ad platforms refuse that
-    // occur in m_pEntries, found when it is chosen.
+    // occur in m_entries, found when it is chosen.
     static constexpr std::u16string_view kPlatformSafePreset = u"Platform-Safe Characters";
     // Offered when nothing is stored.
     static constexpr std::u16string_view kDefaultBadChars = u"`~,.<>/;:'\"[]}{|\\()_*^&%#!+=-?";
@@ -37,7 +39,7 @@ public:
     int m_bIncludeTab = 1;
     CString m_strPreset;
     // The list the command works on, for the platform-safe preset (may be null).
-    const CStringArray* m_pEntries = nullptr;
+    CPhraseView m_entries;
 
 protected:
     bool OnInitDialog() override;

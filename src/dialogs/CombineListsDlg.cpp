@@ -137,7 +137,7 @@ std::uint64_t CCombineListsDlg::NeededBytes(const CombineCount& count) const {
     const int target = m_settings.m_nOutputList;
     if (!m_settings.m_bClearOutput && target >= 0 && target < kListCount && m_lists[std::size_t(target)] && count.m_nPhrases) {
         // Added to what the list holds, its array is made anew for both.
-        const std::uint64_t rows = SaturatingAdd(m_lists[std::size_t(target)]->m_arKeywords.size(), *count.m_nPhrases);
+        const std::uint64_t rows = SaturatingAdd(m_lists[std::size_t(target)]->PhraseCount(), *count.m_nPhrases);
         bytes = SaturatingAdd(bytes, SaturatingMul(rows, sizeof(CString)));
     }
     return count.m_nPhrases ? bytes : std::numeric_limits<std::uint64_t>::max();

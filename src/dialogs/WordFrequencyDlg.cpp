@@ -8,7 +8,6 @@
 #include "core/CharClass.h"
 #include "core/TextFile.h"
 #include "core/operations/CombineListsOperations.h"
-#include "core/operations/MisspellOperations.h"
 #include "platform/DataExchange.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformProfile.h"
@@ -140,7 +139,7 @@ bool CWordFrequencyDlg::EnsureCounted(int words) {
     if (!list) return false;
     CNgramCounts counts;
     try {
-        if (!CountNgrams(list->m_arKeywords, words + 1, counts, m_progress)) return false;
+        if (!CountNgrams(list->Phrases(), words + 1, counts, m_progress)) return false;
     } catch (const std::exception&) {
         // bad_alloc, or texts past what the table can address.
         ShowMessageBox(u"Not enough memory to count the words of this list.", MB_OK | MB_ICONWARNING);
@@ -153,7 +152,7 @@ bool CWordFrequencyDlg::EnsureCounted(int words) {
 void CWordFrequencyDlg::ShowCounts() {
     m_nShownWords = m_nWords;
     const CKeywordListModel* list = List();
-    m_model->SetCounts(&*m_counts[std::size_t(m_nShownWords)], list ? list->m_arKeywords.size() : 0);
+    m_model->SetCounts(&*m_counts[std::size_t(m_nShownWords)], list ? list->PhraseCount() : 0);
     ApplyFilter();
 }
 
@@ -235,11 +234,11 @@ void CWordFrequencyDlg::CopySelected() {
     if (!target || targetIndex == m_nList) return;
     const std::size_t copied = ngrams.size();
     try {
-        if (select.m_bClearTarget) {
-            target->m_arKeywords.clear();
-            target->SetItemCount(0);
-        }
-        AppendResultToTarget(std::move(ngrams), target);
+        // Recorded edits of the target, so that undo brings back what it held.
+        if (select.m_bClearTarget)
+            target->ReplaceRows(std::move(ngrams));
+        else
+            target->AppendRows(std::move(ngrams));
     } catch (const std::bad_alloc&) {
         ShowMessageBox(u"Not enough memory to copy the words to " + ListLetterName(targetIndex) + u".",
                        MB_OK | MB_ICONWARNING);

@@ -59,7 +59,7 @@ std::unique_ptr<CQuilletDlg> MainWindowWithSample() {
     auto dlg = std::make_unique<CQuilletDlg>();
     dlg->Create();
     CInputKeywordList& list = dlg->KeywordList(0);
-    list.m_arKeywords = kSampleList;
+    list.Model().FillUnrecorded(kSampleList);
     list.RefreshItemCount();
     dlg->TabControl()->setCurrentIndex(0);
     return dlg;
@@ -97,7 +97,7 @@ QUILLET_GALLERY_SHOT("adplatform_check_passed") {
     CShotProfile profile;
     auto dlg = MainWindowWithSample();
     CInputKeywordList& list = dlg->KeywordList(0);
-    list.m_arKeywords.resize(4);
+    list.Model().FillUnrecorded(list.Model().Phrases().First(4).ToArray());
     list.RefreshItemCount();
     CQuietProgress quiet;
     const CAdPlatformCheckResult result = RunCheckForAdPlatforms(list.Model(), quiet);

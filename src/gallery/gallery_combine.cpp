@@ -27,8 +27,7 @@ namespace {
 using gallery::CShotProfile;
 
 void Fill(CKeywordListModel& list, CStringArray phrases) {
-    list.m_arKeywords = std::move(phrases);
-    list.RefreshItemCount();
+    list.FillUnrecorded(std::move(phrases));
 }
 
 CStringArray DemoList() {

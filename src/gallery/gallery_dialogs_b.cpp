@@ -39,8 +39,7 @@ private:
 
 CKeywordListModel SampleList(std::initializer_list<const char16_t*> phrases, std::initializer_list<int> highlighted) {
     CKeywordListModel list;
-    for (const char16_t* p : phrases) list.m_arKeywords.emplace_back(p);
-    list.RefreshItemCount();
+    list.FillUnrecorded(CStringArray(phrases.begin(), phrases.end()));
     for (int row : highlighted) list.SetSelected(row, true);
     return list;
 }
@@ -124,7 +123,7 @@ QUILLET_GALLERY_SHOT("dialogs_b_list_after_generators") {
     list.CreateList(&window);
     layout->addWidget(&list);
 
-    list.m_arKeywords = {u"running shoes"};
+    list.Model().FillUnrecorded({u"running shoes"});
     list.RefreshItemCount();
     CQuietProgress progress;
     MisspellRequest misspell;

@@ -44,7 +44,7 @@ QUILLET_GALLERY_SHOT("list-1000-sorted") {
     list.SetRegistrySection("List-A");
     list.CreateList(&window);
     layout->addWidget(&list);
-    list.m_arKeywords = SamplePhrases(1000);
+    list.Model().FillUnrecorded(SamplePhrases(1000));
     list.RefreshItemCount();
     list.SortByColumn(1, true);
     for (int row : {1, 2, 3, 7, 10}) list.Model().SetSelected(row, true);

@@ -2,9 +2,8 @@
 // A keyword list: its phrases with their highlight (the core model) and the
 // virtual report view that shows them in two columns, "#" and "Keywords".
 //
-// Operations work on the model: `Model()` for the row state and for passing
-// the list to a keyword operation, `m_arKeywords` (a reference to the model's
-// array) for the phrases. Whoever changes the array calls RefreshItemCount.
+// Operations work on the model (`Model()`): it holds the phrases and their
+// row state, and every change goes through its recorded edits.
 //
 // In a tab page: list.SetRegistrySection("List-A"); list.CreateList(tab);
 // tab->addTab(&list, icon, "List-A"). The list can be a member by value of
@@ -34,13 +33,10 @@ public:
     void SetSortRunner(std::function<void(int column, bool ascending)> runner) { m_sortRunner = std::move(runner); }
 
     CKeywordListModel& Model() { return m_model; }
+    CPhraseView Phrases() const { return m_model.Phrases(); }
     const CKeywordListModel& Model() const { return m_model; }
 
 private:
     CKeywordListModel m_model;
     std::function<void(int, bool)> m_sortRunner;
-
-public:
-    // The phrases of the list, in display order (the model's array).
-    CStringArray& m_arKeywords = m_model.m_arKeywords;
 };

@@ -118,14 +118,15 @@ std::vector<CliCommand> Parse(std::vector<std::string> args) {
 // entries encoded in one go.
 std::string WholeListOutput(const std::string& file, const std::vector<CliCommand>& commands, OutputFormat format) {
     CKeywordListModel list;
-    TokenizeText(DecodeTextBytes(file), list.m_arKeywords, kEntryDelimiters);
-    list.RefreshItemCount();
+    CStringArray entries;
+    TokenizeText(DecodeTextBytes(file), entries, kEntryDelimiters);
+    list.FillUnrecorded(std::move(entries));
     CQuietProgress progress;
     CommandContext context{list, progress, stderr};
     for (const CliCommand& c : commands)
         c.spec->run(context, c.args);
     CByteBuffer out;
-    EncodeEntries(list.m_arKeywords, format, out);
+    EncodeEntries(list.Phrases(), format, out);
     return std::string(out.View());
 }
 

@@ -28,13 +28,13 @@ std::vector<CliCommand> Parse(std::vector<std::string> args) {
 // What the core makes of the entries: each command's handler on the list.
 CStringArray CoreResult(const std::vector<CliCommand>& commands, CStringArray entries) {
     CKeywordListModel list;
-    list.m_arKeywords = std::move(entries);
+    list.FillUnrecorded(std::move(entries));
     list.RefreshItemCount();
     CQuietProgress progress;
     CommandContext context{list, progress, stderr};
     for (const CliCommand& c : commands)
         c.spec->run(context, c.args);
-    return list.m_arKeywords;
+    return list.Phrases().ToArray();
 }
 
 std::string Narrow(const CString& s) {

@@ -73,6 +73,12 @@ const CommandCase kCommandCases[] = {
     {"HighlightWords", {"--highlighted", "highlight-words", "exactly", "2"}, " red  shoes \nx\na b c\n",
      " red  shoes \n"},
     {"HighlightAllAndNone", {"--highlighted", "highlight-all", "highlight-none"}, "a\nb\n", ""},
+    // Sorts carry each highlight with its entry.
+    {"SortKeepsTheHighlightWithItsEntry", {"--highlighted", "highlight-terms", "start", "cheap", "sort", "desc"},
+     "cheap shoes\nred shoes\nzebra\n", "cheap shoes\n"},
+    {"WordSortKeepsTheHighlightWithItsEntry",
+     {"--highlighted", "highlight-terms", "start", "one", "sort", "words-desc"}, "one\ntwo words\nthree more words\n",
+     "one\n"},
     {"HighlightAll", {"--highlighted", "highlight-words", "more", "5", "highlight-all"}, "a\nb\n", "a\nb\n"},
     {"HighlightInvert", {"--highlighted", "highlight-terms", "anywhere", "x", "highlight-invert"},
      "x1\nb\nx3\nd\ne\n", "b\nd\ne\n"},

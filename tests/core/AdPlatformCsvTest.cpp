@@ -124,7 +124,7 @@ TEST(AdPlatformCsv, MicrosoftAdvertisingFileBytes) {
     options.unmarked = UnmarkedMatchType::Exact;
     std::string out;
     CQuietProgress quiet;
-    ASSERT_TRUE(BuildAdPlatformCsv({u"red shoes", u"-red", u"-\"blue\""}, options, quiet, out));
+    ASSERT_TRUE(BuildAdPlatformCsv(CStringArray{u"red shoes", u"-red", u"-\"blue\""}, options, quiet, out));
     EXPECT_EQ(out,
               "\xEF\xBB\xBF"
               "Type,Status,Id,Parent Id,Campaign,Ad Group,Client Id,Modified Time,Keyword,Match Type,Name\r\n"

@@ -105,7 +105,7 @@ TEST(ModifyAddWords, StartAndEndCommands) {
         const std::size_t n = c.atEnd ? ModifyAddWordsAtEnd(list, c.word, progress)
                                       : ModifyAddWordsAtStart(list, c.word, progress);
         EXPECT_EQ(n, 2u);
-        EXPECT_TRUE(list.m_arKeywords == c.after);
+        EXPECT_TRUE(list.Phrases() == c.after);
         EXPECT_EQ(list.GetItemCount(), 2);
         EXPECT_EQ(HighlightedRows(list), (std::vector<int>{1}));
         EXPECT_EQ(view.m_rowsChanged, c.ran ? 1 : 0);
@@ -140,7 +140,7 @@ TEST(MultiplyAddWords, CopiesGoToTheListOfTheCurrentTab) {
         const std::size_t n = c.atEnd ? MultiplyAddWordsAtEnd(list, c.word, &list, quiet)
                                       : MultiplyAddWordsAtStart(list, c.word, &list, quiet);
         EXPECT_EQ(n, 6u);
-        EXPECT_TRUE(list.m_arKeywords == c.after);
+        EXPECT_TRUE(list.Phrases() == c.after);
         EXPECT_EQ(list.GetItemCount(), 6);
         EXPECT_EQ(HighlightedRows(list), (std::vector<int>{0}));
     }
@@ -152,12 +152,12 @@ TEST(MultiplyAddWords, TargetOtherThanTheCurrentListOrNone) {
     FillList(other, {u"z"});
     CQuietProgress quiet;
     EXPECT_EQ(MultiplyAddWordsAtEnd(current, u"!", &other, quiet), 4u);
-    EXPECT_TRUE(other.m_arKeywords == (CStringArray{u"a", u"b", u"b!", u"a!"}));
+    EXPECT_TRUE(other.Phrases() == (CStringArray{u"a", u"b", u"b!", u"a!"}));
     EXPECT_EQ(other.GetItemCount(), 4);
-    EXPECT_TRUE(current.m_arKeywords == (CStringArray{u"a", u"b"}));
+    EXPECT_TRUE(current.Phrases() == (CStringArray{u"a", u"b"}));
 
     EXPECT_EQ(MultiplyAddWordsAtStart(current, u"!", nullptr, quiet), 4u);
-    EXPECT_TRUE(current.m_arKeywords == (CStringArray{u"a", u"b"}));
+    EXPECT_TRUE(current.Phrases() == (CStringArray{u"a", u"b"}));
     EXPECT_EQ(current.GetItemCount(), 2);
 }
 
@@ -166,7 +166,7 @@ TEST(MultiplyAddWords, CancelledPassStillReachesTheList) {
     FillList(list, {u"a", u"b", u"c", u"d"});
     CScriptedProgress progress(1);
     EXPECT_EQ(MultiplyAddWordsAtEnd(list, u"+", &list, progress), 5u);
-    EXPECT_TRUE(list.m_arKeywords == (CStringArray{u"a", u"b", u"c", u"d", u"d+"}));
+    EXPECT_TRUE(list.Phrases() == (CStringArray{u"a", u"b", u"c", u"d", u"d+"}));
     EXPECT_EQ(list.GetItemCount(), 5);
 }
 
@@ -174,7 +174,7 @@ TEST(MultiplyAddWords, EmptyListStaysEmpty) {
     CKeywordListModel list;
     CScriptedProgress progress;
     EXPECT_EQ(MultiplyAddWordsAtStart(list, u"x", &list, progress), 0u);
-    EXPECT_TRUE(list.m_arKeywords.empty());
+    EXPECT_TRUE(list.Phrases().empty());
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(progress.m_creates, 0);
 }

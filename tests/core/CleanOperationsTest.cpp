@@ -202,7 +202,7 @@ struct RowsChangedCounter final : IRowStateListener {
 
 TEST(RunCleanCommands, RepaintRowsAndKeepTheHighlight) {
     CKeywordListModel list;
-    list.m_arKeywords = {u"a  b", u"[c]"};
+    list.FillUnrecorded({u"a  b", u"[c]"});
     list.RefreshItemCount();
     list.SetSelected(1, true);
     RowsChangedCounter listener;
@@ -213,7 +213,7 @@ TEST(RunCleanCommands, RepaintRowsAndKeepTheHighlight) {
     RunRemoveCharacters(list, u"a", quiet);
     RunRemoveTerms(list, u"b", quiet);
     RunCollapseRepeatedCharacters(list, quiet);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u" ", u"c"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u" ", u"c"}));
     EXPECT_EQ(listener.rowsChanged, 5);
     EXPECT_EQ(listener.counts, 0);
     EXPECT_TRUE(list.IsSelected(1));

@@ -103,7 +103,7 @@ TEST(CombineParts, AppendsToWhatIsThereAndSkipsEmptyEntries) {
 
 TEST(CombineParts, HighlightedOnlyTakesTheHighlightedNonEmptyRows) {
     CKeywordListModel list;
-    list.m_arKeywords = {u"a", u"b", u"", u"d"};
+    list.FillUnrecorded({u"a", u"b", u"", u"d"});
     list.RefreshItemCount();
     for (int row : {1, 2, 3}) list.SetSelected(row, true);
     EXPECT_EQ(MakeCombinePart(list, true), (CombinePart{u"b", u"d"}));

@@ -12,7 +12,7 @@ namespace {
 
 CKeywordListModel MakeList(const CStringArray& phrases) {
     CKeywordListModel list;
-    list.m_arKeywords = phrases;
+    list.FillUnrecorded(phrases);
     list.RefreshItemCount();
     return list;
 }
@@ -87,14 +87,14 @@ TEST(RunDeleteDuplicates, ReportsCountAndRefreshesOnlyWhenSomethingWentAway) {
     EXPECT_EQ(list.GetItemCount(), 3);
     // Equal phrases keep their order, so the last of each group stays. The
     // highlight belongs to the entry: "a" took its flag with it, "b" kept its own.
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"A", u"b", u"c"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"A", u"b", u"c"}));
     EXPECT_EQ(SelectedRows(list), std::vector<int>{1});
 
     CKeywordListModel none = MakeList({u"b", u"a"});
     r = RunDeleteDuplicates(none);
     EXPECT_FALSE(r.refreshed);
     EXPECT_EQ(r.message, u"No duplicates found    ");
-    EXPECT_EQ(none.m_arKeywords, (CStringArray{u"a", u"b"}));
+    EXPECT_EQ(none.Phrases().ToArray(), (CStringArray{u"a", u"b"}));
 
     CKeywordListModel empty;
     r = RunDeleteDuplicates(empty);
@@ -278,7 +278,7 @@ TEST(RunDeleteEntries, SetTheItemCountAndKeepEachHighlightWithItsEntry) {
     list.SetSelected(3, true);
     CQuietProgress quiet;
     EXPECT_EQ(RunDeleteEntriesByWordCount(list, 2, kWordsExactly, quiet), 2);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"c", u"f"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"c", u"f"}));
     EXPECT_EQ(list.GetItemCount(), 2);
     EXPECT_EQ(SelectedRows(list), (std::vector<int>{0, 1}));
 
@@ -297,7 +297,7 @@ TEST(DeleteHighlightedEntries, RemovesThoseRowsAndClearsTheHighlight) {
     list.SetSelected(1, true);
     list.SetSelected(4, true);
     EXPECT_EQ(DeleteHighlightedEntries(list), 4);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"1", u"3", u"4", u"6"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"1", u"3", u"4", u"6"}));
     EXPECT_EQ(list.GetItemCount(), 4);
     EXPECT_EQ(list.GetSelectedCount(), 0);
     EXPECT_TRUE(SelectedRows(list).empty());
@@ -308,14 +308,14 @@ TEST(DeleteHighlightedEntries, RemovesThoseRowsAndClearsTheHighlight) {
 
     CKeywordListModel none = MakeList({u"a", u"b"});
     EXPECT_EQ(DeleteHighlightedEntries(none), 2);
-    EXPECT_EQ(none.m_arKeywords, (CStringArray{u"a", u"b"}));
+    EXPECT_EQ(none.Phrases().ToArray(), (CStringArray{u"a", u"b"}));
 }
 
 TEST(DeleteAllEntries, EmptiesTheListAndItsRows) {
     CKeywordListModel list = MakeList({u"a", u"b"});
     list.SetSelected(1, true);
     DeleteAllEntries(list);
-    EXPECT_TRUE(list.m_arKeywords.empty());
+    EXPECT_TRUE(list.Phrases().empty());
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetSelectedCount(), 0);
     EXPECT_EQ(kDeleteAllQuestion, u"Delete all input keywords?    ");

@@ -24,7 +24,7 @@ GeneratedCount Measured(const CStringArray& phrases) {
 
 CKeywordListModel MakeList(CStringArray phrases) {
     CKeywordListModel m;
-    m.m_arKeywords = std::move(phrases);
+    m.FillUnrecorded(std::move(phrases));
     m.RefreshItemCount();
     return m;
 }
@@ -87,12 +87,12 @@ TEST(GeneratorCount, LargeCountsSaturateInsteadOfWrapping) {
     EXPECT_EQ(SaturatingFactorial(21), kMax) << "21! does not fit in 64 bits";
     EXPECT_EQ(SaturatingFactorial(100000), kMax);
 
-    const GeneratedCount twenty = CountRecombinations({Words(20)}, 20);
+    const GeneratedCount twenty = CountRecombinations(CStringArray{Words(20)}, 20);
     EXPECT_EQ(twenty.m_nPhrases, 2432902008176640000u);
     EXPECT_EQ(twenty.m_nBytes, kMax) << "the memory of 20! phrases is past 64 bits too";
     EXPECT_FALSE(twenty.Overflowed());
 
-    const GeneratedCount many = CountRecombinations({Words(21), u"a b"}, 30);
+    const GeneratedCount many = CountRecombinations(CStringArray{Words(21), u"a b"}, 30);
     EXPECT_TRUE(many.Overflowed());
     EXPECT_EQ(many.m_nPhrases, kMax) << "more phrases after an overflow stay saturated";
 
@@ -114,7 +114,7 @@ TEST(GeneratorCeiling, RefusedRunsStateTheCountAndMakeNothing) {
     misspell.m_pSourceList = &list;
     misspell.m_flags = MisspellFlags{true, false, false, false};
     // "ab", "b", "a", "cd", "d", "c": six phrases kept in their string objects.
-    const GeneratedCount six = CountMisspellings(list.m_arKeywords, misspell.m_flags);
+    const GeneratedCount six = CountMisspellings(list.Phrases().ToArray(), misspell.m_flags);
     ASSERT_EQ(six.m_nPhrases, 6u);
 
     const CMemoryBudget exact(six.m_nBytes);

@@ -25,7 +25,7 @@ TEST(HighlightOperations, NoneAllAndInvertChangeEveryRowInOneNotification) {
     EXPECT_EQ(model.GetSelectedCount(), 5);
 
     EXPECT_EQ(view.m_highlightRanges, (std::vector<std::pair<int, int>>{{0, 4}, {0, 4}, {0, 4}}));
-    EXPECT_TRUE(model.m_arKeywords == (CStringArray{u"a", u"b", u"c", u"d", u"e"}));
+    EXPECT_TRUE(model.Phrases() == (CStringArray{u"a", u"b", u"c", u"d", u"e"}));
 }
 
 TEST(HighlightOperations, EmptyListAndNothingHighlighted) {

@@ -12,14 +12,14 @@ CString Repeat(char16_t c, std::size_t n) { return CString(n, c); }
 
 TEST(KeywordListModel, RowTextShowsLongPhrasesCutAndChecksRange) {
     CKeywordListModel m;
-    m.m_arKeywords = {u"red shoes", Repeat(u'a', 256), Repeat(u'b', 257)};
+    m.FillUnrecorded({u"red shoes", Repeat(u'a', 256), Repeat(u'b', 257)});
     m.RefreshItemCount();
     EXPECT_EQ(m.GetRowText(0, 0), u"1");
     EXPECT_EQ(m.GetRowText(2, 0), u"3");
     EXPECT_EQ(m.GetRowText(0, 1), u"red shoes");
     EXPECT_EQ(m.GetRowText(1, 1).size(), 256u);
     EXPECT_EQ(m.GetRowText(2, 1).size(), 255u);
-    EXPECT_EQ(m.m_arKeywords[2].size(), 257u); // the stored phrase keeps its length
+    EXPECT_EQ(m.Phrases()[2].size(), 257u); // the stored phrase keeps its length
     EXPECT_EQ(m.GetRowText(3, 1), u"");
     EXPECT_EQ(m.GetRowText(-1, 0), u"");
     EXPECT_EQ(m.GetRowText(0, 2), u"");
@@ -27,7 +27,7 @@ TEST(KeywordListModel, RowTextShowsLongPhrasesCutAndChecksRange) {
 
 TEST(KeywordListModel, RawArrayEditsKeepFlagsOnRowsAndListSortsMoveThem) {
     CKeywordListModel m;
-    m.m_arKeywords = {u"a", u"b", u"c", u"d"};
+    m.FillUnrecorded({u"a", u"b", u"c", u"d"});
     m.RefreshItemCount();
     m.SetSelected(1, true);
     m.SetSelected(3, true);
@@ -41,12 +41,10 @@ TEST(KeywordListModel, RawArrayEditsKeepFlagsOnRowsAndListSortsMoveThem) {
     EXPECT_EQ(m.GetHighlightedEntries(out), 3);
     EXPECT_EQ(out, (CStringArray{u"kept", u"d", u"b"}));
 
-    // Filling the array directly is the raw way: flags stay on row positions.
-    m.m_arKeywords.resize(2); // row 3 goes with its flag
-    m.RefreshItemCount();
+    // Filling without a record is the raw way: flags stay on row positions.
+    m.FillUnrecorded({u"d", u"c"}); // row 3 goes with its flag
     EXPECT_EQ(m.GetSelectedCount(), 1);
-    m.m_arKeywords.push_back(u"new");
-    m.RefreshItemCount();
+    m.FillUnrecorded({u"d", u"c", u"new"});
     EXPECT_FALSE(m.IsSelected(2)); // rows added later start unhighlighted
 }
 
@@ -96,7 +94,7 @@ TEST(KeywordListModel, OwnedByAPassHoldsNotificationsBackAndCountsChanges) {
 
 TEST(KeywordListModel, GetHighlightedEntriesWithNoneLeavesOutputAsItWas) {
     CKeywordListModel m;
-    m.m_arKeywords = {u"a"};
+    m.FillUnrecorded({u"a"});
     m.RefreshItemCount();
     CStringArray out{u"x", u"y"};
     EXPECT_EQ(m.GetHighlightedEntries(out), 2);

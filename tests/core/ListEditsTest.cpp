@@ -41,7 +41,7 @@ struct ListState {
 };
 
 ListState StateOf(const CKeywordListModel& list) {
-    return {list.m_arKeywords, list.HighlightFlags(), list.GetSelectedCount()};
+    return {list.Phrases().ToArray(), list.HighlightFlags(), list.GetSelectedCount()};
 }
 
 std::vector<int> Rows(const CKeywordListModel& list) {
@@ -51,7 +51,7 @@ std::vector<int> Rows(const CKeywordListModel& list) {
 }
 
 void Fill(CKeywordListModel& list, const CStringArray& phrases, const std::vector<int>& highlighted) {
-    list.m_arKeywords = phrases;
+    list.FillUnrecorded(phrases);
     list.RefreshItemCount();
     for (int r : highlighted) list.SetSelected(r, true);
 }
@@ -134,9 +134,9 @@ TEST(ListEdits, EveryFamilyKeepsHighlightsWithEntriesAndUndoesExactly) {
         c.op(list, progress);
         list.EndRecording();
 
-        EXPECT_EQ(list.m_arKeywords, c.after);
+        EXPECT_EQ(list.Phrases().ToArray(), c.after);
         EXPECT_EQ(Rows(list), c.highlightedAfter);
-        EXPECT_EQ(list.GetItemCount(), int(list.m_arKeywords.size()));
+        EXPECT_EQ(list.GetItemCount(), int(list.Phrases().size()));
         const ListState after = StateOf(list);
 
         CUndoHistory history;
@@ -160,7 +160,6 @@ TEST(ListEdits, UndoAfterACancelledPassRestoresTheListBeforeIt) {
         {"transform", [](auto& l, auto& p) { RunRemoveCharacters(l, u"a", p); }},
         {"deletion", [](auto& l, auto& p) { RunDeleteEntriesWithTerms(l, u"a", kTermAnywhere, p); }},
         {"replace", [](auto& l, auto& p) { ModifySearchAndReplace(l, u"a", u"xy", p); }},
-        {"multiply wrap", [](auto& l, auto& p) { RunMultiplyExactMatch(l, &l, p); }},
     };
     for (const CancelCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -213,7 +213,7 @@ TEST(ListImage, SealedSectionsThatTheWriterNeverMakesAreRefused) {
         {"FlagPastTheLastRow", std::string("\x02" "ab\x02" "cd", 6), std::string(1, '\x04')},
     };
     for (const Crafted& c : cases) {
-        CListImage image = EncodeListImage({u"ab", u"cd"}, {0, 0});
+        CListImage image = EncodeListImage(CStringArray{u"ab", u"cd"}, {0, 0});
         image.text = {c.text};
         image.extra = c.bitmap;
         CStringArray phrases;

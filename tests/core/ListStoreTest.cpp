@@ -338,7 +338,7 @@ TEST_F(ListStoreTest, AWriteThatKeepsTheBackupReplacesOnlyTheStoredFile) {
     CListStore store(m_dir);
     Write(store, kOld, kOldFlags);
     Write(store, kNew, kNewFlags);
-    ASSERT_TRUE(store.WriteList("List-A", EncodeListImage({u"third"}, {0}), CListStore::Backup::Keep).ok);
+    ASSERT_TRUE(store.WriteList("List-A", EncodeListImage(CStringArray{u"third"}, {0}), CListStore::Backup::Keep).ok);
     EXPECT_EQ(store.ReadList("List-A").phrases, CStringArray{u"third"});
     fs::remove(store.ListPath("List-A"));
     EXPECT_EQ(store.ReadList("List-A").phrases, kOld) << "the backup is still the first list";

@@ -6,12 +6,13 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 namespace {
 
 CKeywordListModel MakeList(const CStringArray& phrases) {
     CKeywordListModel list;
-    list.m_arKeywords = phrases;
+    list.FillUnrecorded(phrases);
     list.RefreshItemCount();
     return list;
 }
@@ -49,7 +50,7 @@ TEST(MatchTypeCommands, ModifyFormsAsTheUserExpects) {
         CKeywordListModel list = MakeList({c.in});
         CQuietProgress quiet;
         EXPECT_EQ(c.command(list, quiet), 1);
-        EXPECT_EQ(list.m_arKeywords, CStringArray{c.out});
+        EXPECT_EQ(list.Phrases().ToArray(), CStringArray{c.out});
     }
 }
 
@@ -122,7 +123,7 @@ TEST(MatchTypeCommands, BroadMatchPlusTrimsMarksAndFollowsTheCount) {
     list.SetSelected(1, true);
     CQuietProgress quiet;
     EXPECT_EQ(RunModifyBroadMatchPlus(list, u"red\r\nshoes", quiet), 2);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"+Red +Shoes", u"cheap +red"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"+Red +Shoes", u"cheap +red"}));
     EXPECT_EQ(list.GetItemCount(), 2);
     // Row 1 keeps its flag; row 2 is gone with its flag.
     EXPECT_TRUE(list.IsSelected(1));
@@ -132,7 +133,7 @@ TEST(MatchTypeCommands, BroadMatchPlusTrimsMarksAndFollowsTheCount) {
     // nothing goes as it does when words are typed.
     CKeywordListModel trimmed = MakeList({u"[a,,b]", u"\"\"", u"[]"});
     EXPECT_EQ(RunModifyBroadMatchPlus(trimmed, u"", quiet), 1);
-    EXPECT_EQ(trimmed.m_arKeywords, CStringArray{u"a,,b"});
+    EXPECT_EQ(trimmed.Phrases().ToArray(), CStringArray{u"a,,b"});
     EXPECT_EQ(trimmed.GetItemCount(), 1);
 }
 
@@ -140,47 +141,97 @@ TEST(MatchTypeCommands, MultiplyAddsConvertedCopiesAndRemovesDuplicates) {
     CQuietProgress quiet;
     CKeywordListModel list = MakeList({u"red shoes", u"Blue Shoes"});
     EXPECT_EQ(RunMultiplyPhraseMatch(list, &list, quiet), 4);
-    EXPECT_EQ(list.m_arKeywords,
+    EXPECT_EQ(list.Phrases().ToArray(),
               (CStringArray{u"\"Blue Shoes\"", u"\"red shoes\"", u"Blue Shoes", u"red shoes"}));
     EXPECT_EQ(list.GetItemCount(), 4);
 
     CKeywordListModel exact = MakeList({u"[red shoes]", u"red shoes"});
     EXPECT_EQ(RunMultiplyExactMatch(exact, &exact, quiet), 2);
-    EXPECT_EQ(exact.m_arKeywords, (CStringArray{u"[red shoes]", u"red shoes"}));
+    EXPECT_EQ(exact.Phrases().ToArray(), (CStringArray{u"[red shoes]", u"red shoes"}));
 
     // Plus signs are not removed by the multiply forms.
     CKeywordListModel plus = MakeList({u"+red"});
     RunMultiplyExactMatch(plus, &plus, quiet);
-    EXPECT_EQ(plus.m_arKeywords, (CStringArray{u"+red", u"[+red]"}));
+    EXPECT_EQ(plus.Phrases().ToArray(), (CStringArray{u"+red", u"[+red]"}));
 
     // Into another list; the source stays as it was.
     CKeywordListModel source = MakeList({u"b"});
     CKeywordListModel target = MakeList({u"zz", u"a"});
     target.SetSelected(0, true);
     EXPECT_EQ(RunMultiplyPhraseMatch(source, &target, quiet), 3);
-    EXPECT_EQ(target.m_arKeywords, (CStringArray{u"\"b\"", u"a", u"zz"}));
+    EXPECT_EQ(target.Phrases().ToArray(), (CStringArray{u"\"b\"", u"a", u"zz"}));
     EXPECT_EQ(target.GetItemCount(), 3);
     EXPECT_EQ(target.GetNextSelected(-1), 2); // "zz" keeps its highlight
     EXPECT_EQ(target.GetSelectedCount(), 1);
-    EXPECT_EQ(source.m_arKeywords, CStringArray{u"b"});
+    EXPECT_EQ(source.Phrases().ToArray(), CStringArray{u"b"});
 
     // No valid tab: nothing is added anywhere.
     EXPECT_EQ(RunMultiplyPhraseMatch(source, nullptr, quiet), 1);
-    EXPECT_EQ(source.m_arKeywords, CStringArray{u"b"});
+    EXPECT_EQ(source.Phrases().ToArray(), CStringArray{u"b"});
 }
 
-TEST(MatchTypeCommands, CancelledMultiplyAddsOnlyTheEntriesConvertedBeforeIt) {
-    CKeywordListModel list = MakeList({u"b", u"a"});
-    CScriptedProgress progress(1); // only "b" is wrapped
-    EXPECT_EQ(RunMultiplyPhraseMatch(list, &list, progress), 3);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"\"b\"", u"a", u"b"}));
+// A cancel in either stage (wrapping the copies, removing duplicates) leaves
+// the target exactly as it was, its highlight included.
+TEST(MatchTypeCommands, CancelledMultiplyLeavesTheTargetAsItWas) {
+    const CStringArray phrases = {u"b", u"a", u"c", u"b", u"\"a\""};
+    CQuietProgress quiet;
+    CKeywordListModel probe = MakeList(phrases);
+    CScriptedProgress counting;
+    RunMultiplyPhraseMatch(probe, &probe, counting);
+    ASSERT_GT(counting.m_checks, 3);
+    for (long cancelAt = 1; cancelAt <= counting.m_checks; ++cancelAt) {
+        for (const bool sameList : {true, false}) {
+            SCOPED_TRACE(std::to_string(cancelAt) + (sameList ? " into itself" : " into another list"));
+            CKeywordListModel source = MakeList(phrases);
+            CKeywordListModel other = MakeList({u"z", u"b"});
+            CKeywordListModel& target = sameList ? source : other;
+            target.SetSelected(1, true);
+            const CStringArray before = target.Phrases().ToArray();
+            const std::vector<std::uint8_t> flags = target.HighlightFlags();
+            CScriptedProgress progress(cancelAt);
+            RunMultiplyPhraseMatch(source, &target, progress);
+            if (progress.m_lastCheck != 0 && cancelAt > progress.m_lastCheck) continue; // past its last look
+            EXPECT_EQ(target.Phrases().ToArray(), before);
+            EXPECT_EQ(target.HighlightFlags(), flags);
+            EXPECT_EQ(target.GetSelectedCount(), 1);
+            EXPECT_EQ(progress.m_creates, progress.m_destroys);
+        }
+    }
+}
+
+// A negative keyword keeps its minus in front of the marks.
+TEST(MatchTypeCommands, NegativeKeywordsKeepTheirMinusInFront) {
+    struct Case {
+        const char* name;
+        CString in, phrase, exact;
+    } cases[] = {
+        {"broad negative", u"-red shoes", u"-\"red shoes\"", u"-[red shoes]"},
+        {"phrase negative", u"-\"cheap boots\"", u"-\"cheap boots\"", u"-[cheap boots]"},
+        {"exact negative", u"-[red shoes]", u"-\"red shoes\"", u"-[red shoes]"},
+        {"blanks around", u"  -red  ", u"-\"red\"", u"-[red]"},
+        {"minus inside stays", u"t-shirt", u"\"t-shirt\"", u"[t-shirt]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQuietProgress quiet;
+        CKeywordListModel phrase = MakeList({c.in});
+        RunModifyPhraseMatch(phrase, quiet);
+        EXPECT_EQ(phrase.Phrases().ToArray(), CStringArray{c.phrase});
+        CKeywordListModel exact = MakeList({c.in});
+        RunModifyExactMatch(exact, quiet);
+        EXPECT_EQ(exact.Phrases().ToArray(), CStringArray{c.exact});
+        CKeywordListModel multiplied = MakeList({c.in});
+        RunMultiplyExactMatch(multiplied, &multiplied, quiet);
+        EXPECT_NE(std::find(multiplied.Phrases().begin(), multiplied.Phrases().end(), c.exact),
+                  multiplied.Phrases().end());
+    }
 }
 
 TEST(MatchTypeCommands, CancelledFirstStepStillRunsTheSecond) {
     CKeywordListModel list = MakeList({u"+a", u"+b"});
     CScriptedProgress progress(1); // cancels the plus removal after entry 0
     RunModifyPhraseMatch(list, progress);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"\"a\"", u"\"+b\""}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"\"a\"", u"\"+b\""}));
     EXPECT_EQ(progress.m_statusTexts, (std::vector<std::u16string>{u"Removing Characters...", u"Wrapping Data..."}));
     EXPECT_EQ(progress.m_creates, 2);
     EXPECT_EQ(progress.m_destroys, 2);
@@ -200,7 +251,7 @@ TEST(MatchTypeCommands, EmptyListDoesNothing) {
         CScriptedProgress progress;
         EXPECT_EQ(command(list, progress), 0);
         EXPECT_EQ(progress.m_creates, 0);
-        EXPECT_TRUE(list.m_arKeywords.empty());
+        EXPECT_TRUE(list.Phrases().empty());
     }
 }
 

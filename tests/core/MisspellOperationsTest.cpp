@@ -23,7 +23,7 @@ CStringArray Variants(std::u16string_view phrase, const MisspellFlags& f) {
 
 CKeywordListModel MakeList(CStringArray phrases) {
     CKeywordListModel m;
-    m.m_arKeywords = std::move(phrases);
+    m.FillUnrecorded(std::move(phrases));
     m.RefreshItemCount();
     return m;
 }
@@ -160,14 +160,14 @@ TEST(AppendResultToTarget, AppendsAndLeavesHighlightWhereItWas) {
     request.m_flags = kMissingOnly;
     CQuietProgress quiet;
     AppendResultToTarget(MisspellRun(request, quiet), &list);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"ab", u"ab", u"b", u"a"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"ab", u"ab", u"b", u"a"}));
     EXPECT_EQ(list.GetItemCount(), 4);
     EXPECT_TRUE(list.IsSelected(0));
     EXPECT_EQ(list.GetSelectedCount(), 1);
 
     CKeywordListModel empty;
     AppendResultToTarget({u"x", u"y"}, &empty);
-    EXPECT_EQ(empty.m_arKeywords, (CStringArray{u"x", u"y"}));
+    EXPECT_EQ(empty.Phrases().ToArray(), (CStringArray{u"x", u"y"}));
     EXPECT_EQ(empty.GetItemCount(), 2);
 
     AppendResultToTarget({u"lost"}, nullptr); // target outside List-A..List-F

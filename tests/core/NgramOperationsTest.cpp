@@ -18,7 +18,7 @@ namespace {
 Rows Count(const CStringArray& phrases, int n) {
     CNgramCounts out;
     CQuietProgress quiet;
-    EXPECT_TRUE(CountNgrams({u"stale"}, 1, out, quiet));
+    EXPECT_TRUE(CountNgrams(CStringArray{u"stale"}, 1, out, quiet));
     EXPECT_TRUE(CountNgrams(phrases, n, out, quiet));
     return out.ToRows();
 }
@@ -76,8 +76,8 @@ TEST(CountNgrams, CancelLeavesNothingAndClosesProgress) {
     CScriptedProgress progress(2);
     CNgramCounts out;
     CQuietProgress quiet;
-    EXPECT_TRUE(CountNgrams({u"stale"}, 1, out, quiet));
-    EXPECT_FALSE(CountNgrams({u"a b", u"b c", u"c d"}, 1, out, progress));
+    EXPECT_TRUE(CountNgrams(CStringArray{u"stale"}, 1, out, quiet));
+    EXPECT_FALSE(CountNgrams(CStringArray{u"a b", u"b c", u"c d"}, 1, out, progress));
     EXPECT_TRUE(out.Empty());
     EXPECT_EQ(progress.m_checks, 2);
     EXPECT_FALSE(progress.m_open);
@@ -101,7 +101,7 @@ TEST(HighlightEntriesWithNgrams, WholeWordsOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CKeywordListModel list;
-        list.m_arKeywords = entries;
+        list.FillUnrecorded(entries);
         list.RefreshItemCount();
         list.SetSelected(2, true); // cleared unless it matches
         EXPECT_EQ(HighlightEntriesWithNgrams(list, c.ngrams), int(c.rows.size()));
@@ -134,7 +134,7 @@ namespace {
 TEST(NgramTableCsv, QuotesAndDefusesFormulas) {
     CNgramCounts counts;
     CQuietProgress quiet;
-    ASSERT_TRUE(CountNgrams({u"red shoes", u"red, \"blue\"", u"=cmd|x", u"-sale red", u"@home", u"+red"}, 1, counts,
+    ASSERT_TRUE(CountNgrams(CStringArray{u"red shoes", u"red, \"blue\"", u"=cmd|x", u"-sale red", u"@home", u"+red"}, 1, counts,
                             quiet));
     std::vector<std::uint32_t> all(counts.Size());
     for (std::uint32_t i = 0; i < all.size(); ++i) all[i] = i;

@@ -23,7 +23,7 @@ CStringArray RecursiveOrderings(const CStringArray& words) {
 
 CKeywordListModel MakeList(CStringArray phrases) {
     CKeywordListModel m;
-    m.m_arKeywords = std::move(phrases);
+    m.FillUnrecorded(std::move(phrases));
     m.RefreshItemCount();
     return m;
 }
@@ -143,7 +143,7 @@ TEST(StoreRecombineResult, AllEntriesReplaceOtherSourcesAppend) {
     CKeywordListModel list = MakeList({u"a b", u"a b c d", u"x"});
     CQuietProgress quiet;
     StoreRecombineResult(RecombineRun(AllEntriesOf(list, 3), quiet, {}), kSourceAllEntries, &list);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"a b", u"b a", u"x"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"a b", u"b a", u"x"}));
     EXPECT_EQ(list.GetItemCount(), 3);
 
     // highlighted entries are appended: a phrase joined by single blanks then stands twice
@@ -153,14 +153,14 @@ TEST(StoreRecombineResult, AllEntriesReplaceOtherSourcesAppend) {
     highlighted.m_nSource = kSourceHighlighted;
     highlighted.m_pSourceList = &shop;
     StoreRecombineResult(RecombineRun(highlighted, quiet, {}), kSourceHighlighted, &shop);
-    EXPECT_EQ(shop.m_arKeywords, (CStringArray{u"red shoes", u"blue hat", u"red shoes", u"shoes red"}));
+    EXPECT_EQ(shop.Phrases().ToArray(), (CStringArray{u"red shoes", u"blue hat", u"red shoes", u"shoes red"}));
     EXPECT_EQ(shop.GetItemCount(), 4);
     EXPECT_TRUE(shop.IsSelected(0));
 
     // limit 0 with all entries empties the target
     CKeywordListModel emptied = MakeList({u"a b", u"c"});
     StoreRecombineResult(RecombineRun(AllEntriesOf(emptied, 0), quiet, {}), kSourceAllEntries, &emptied);
-    EXPECT_TRUE(emptied.m_arKeywords.empty());
+    EXPECT_TRUE(emptied.Phrases().empty());
     EXPECT_EQ(emptied.GetItemCount(), 0);
 
     StoreRecombineResult({u"lost"}, kSourceAllEntries, nullptr); // target outside List-A..List-F

@@ -100,7 +100,7 @@ TEST(ModifySearchAndReplace, ChangesTheListInPlace) {
     list.SetListener(&view);
     CScriptedProgress progress;
     EXPECT_EQ(ModifySearchAndReplace(list, u"shoe", u"boot", progress), 3u);
-    EXPECT_TRUE(list.m_arKeywords == (CStringArray{u"red boots", u"Shoes", u"bootlace"}));
+    EXPECT_TRUE(list.Phrases() == (CStringArray{u"red boots", u"Shoes", u"bootlace"}));
     EXPECT_EQ(list.GetItemCount(), 3);
     EXPECT_EQ(HighlightedRows(list), (std::vector<int>{1}));
     EXPECT_EQ(view.m_rowsChanged, 1);
@@ -116,7 +116,7 @@ TEST(MultiplyReplaceWords, CopiesGoToTheListOfTheCurrentTab) {
     FillList(list, {u"red shoes", u"blue boots", u"shoes shoes"}, {2});
     CQuietProgress quiet;
     EXPECT_EQ(MultiplyReplaceWords(list, u"shoes", u"sneakers", &list, quiet), 5u);
-    EXPECT_TRUE(list.m_arKeywords ==
+    EXPECT_TRUE(list.Phrases().ToArray() ==
                 (CStringArray{u"red shoes", u"blue boots", u"shoes shoes", u"red sneakers", u"sneakers sneakers"}));
     EXPECT_EQ(list.GetItemCount(), 5);
     EXPECT_EQ(HighlightedRows(list), (std::vector<int>{2}));
@@ -132,12 +132,12 @@ TEST(MultiplyReplaceWords, TargetOtherThanTheCurrentListOrNone) {
     FillList(other, {u"z"});
     CQuietProgress quiet;
     EXPECT_EQ(MultiplyReplaceWords(current, u"1", u"2", &other, quiet), 3u);
-    EXPECT_TRUE(other.m_arKeywords == (CStringArray{u"a1", u"b", u"a2"}));
+    EXPECT_TRUE(other.Phrases() == (CStringArray{u"a1", u"b", u"a2"}));
     EXPECT_EQ(other.GetItemCount(), 3);
-    EXPECT_TRUE(current.m_arKeywords == (CStringArray{u"a1", u"b"}));
+    EXPECT_TRUE(current.Phrases() == (CStringArray{u"a1", u"b"}));
 
     EXPECT_EQ(MultiplyReplaceWords(current, u"1", u"2", nullptr, quiet), 3u);
-    EXPECT_TRUE(current.m_arKeywords == (CStringArray{u"a1", u"b"}));
+    EXPECT_TRUE(current.Phrases() == (CStringArray{u"a1", u"b"}));
 }
 
 } // namespace

@@ -17,7 +17,7 @@ struct CRowStateRecorder final : IRowStateListener {
 };
 
 inline void FillList(CKeywordListModel& model, CStringArray entries, std::initializer_list<int> highlighted = {}) {
-    model.m_arKeywords = std::move(entries);
+    model.FillUnrecorded(std::move(entries));
     model.RefreshItemCount();
     for (int r : highlighted) model.SetSelected(r, true);
 }

@@ -113,7 +113,7 @@ TEST(SortPhraseOrder, ListCommandsGiveTheArrayResults) {
         CKeywordListModel list;
         list.AppendRows(phrases);
         SortListPhrases(list, false, false);
-        EXPECT_EQ(list.m_arKeywords, arr);
+        EXPECT_EQ(list.Phrases().ToArray(), arr);
     }
     {
         CStringArray arr = phrases;
@@ -121,7 +121,7 @@ TEST(SortPhraseOrder, ListCommandsGiveTheArrayResults) {
         CKeywordListModel list;
         list.AppendRows(phrases);
         SortListByWordCount(list, false);
-        EXPECT_EQ(list.m_arKeywords, arr);
+        EXPECT_EQ(list.Phrases().ToArray(), arr);
     }
     {
         CStringArray arr = phrases;
@@ -129,7 +129,7 @@ TEST(SortPhraseOrder, ListCommandsGiveTheArrayResults) {
         CKeywordListModel list;
         list.AppendRows(phrases);
         RunDeleteDuplicates(list);
-        EXPECT_EQ(list.m_arKeywords, arr);
+        EXPECT_EQ(list.Phrases().ToArray(), arr);
     }
     {
         CStringArray arr = phrases;
@@ -137,7 +137,7 @@ TEST(SortPhraseOrder, ListCommandsGiveTheArrayResults) {
         CKeywordListModel list;
         list.AppendRows(phrases);
         RunDeleteEntriesWithTerms(list, u"ab\r\nZ", kTermAnywhere, quiet);
-        EXPECT_EQ(list.m_arKeywords, arr);
+        EXPECT_EQ(list.Phrases().ToArray(), arr);
     }
     {
         CStringArray arr = phrases;
@@ -146,7 +146,7 @@ TEST(SortPhraseOrder, ListCommandsGiveTheArrayResults) {
         CKeywordListModel list;
         list.AppendRows(phrases);
         RunModifyBroadMatchPlus(list, u"red cheap", quiet);
-        EXPECT_EQ(list.m_arKeywords, arr);
+        EXPECT_EQ(list.Phrases().ToArray(), arr);
     }
 }
 

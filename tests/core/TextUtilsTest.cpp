@@ -50,22 +50,22 @@ TEST(SplitTextToArray, ReportsOffsetsAndCancelDropsTheTokenJustFound) {
 TEST(JoinArrayToText, SeparatorFollowsEveryEntry) {
     CQuietProgress quiet;
     CString text;
-    EXPECT_EQ(JoinArrayToText({u"a", u"b"}, text, u"\r\n", quiet), 6u);
+    EXPECT_EQ(JoinArrayToText(CStringArray{u"a", u"b"}, text, u"\r\n", quiet), 6u);
     EXPECT_EQ(text, u"a\r\nb\r\n");
     CString comma;
-    EXPECT_EQ(JoinArrayToCommaText({u"a", u"b"}, comma, quiet), 6u);
+    EXPECT_EQ(JoinArrayToCommaText(CStringArray{u"a", u"b"}, comma, quiet), 6u);
     EXPECT_EQ(comma, u"a, b, ");
 }
 
 TEST(JoinArrayToText, EmptyArrayOpensNoProgressAndCancelKeepsWholeEntries) {
     CScriptedProgress none;
     CString text;
-    EXPECT_EQ(JoinArrayToText({}, text, u"\r\n", none), 0u);
+    EXPECT_EQ(JoinArrayToText(CStringArray{}, text, u"\r\n", none), 0u);
     EXPECT_EQ(none.m_creates, 0);
 
     CScriptedProgress cancel(2);
     CString partial;
-    JoinArrayToText({u"a", u"b", u"c", u"d"}, partial, u"\r\n", cancel);
+    JoinArrayToText(CStringArray{u"a", u"b", u"c", u"d"}, partial, u"\r\n", cancel);
     EXPECT_EQ(partial, u"a\r\nb\r\n");
     EXPECT_EQ(cancel.m_positions, (std::vector<int>{0, 0, 25}));
     EXPECT_EQ(cancel.m_statusTexts, (std::vector<std::u16string>{u"Converting List..."}));

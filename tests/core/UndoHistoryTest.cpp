@@ -51,9 +51,9 @@ TEST(UndoHistory, UndoRedoWalkTheStepsAndANewStepDropsRedo) {
     EXPECT_EQ(history.UndoName(list), u"Delete");
 
     ASSERT_TRUE(history.Undo(list));
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"a", u"b", u"c"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"a", u"b", u"c"}));
     ASSERT_TRUE(history.Undo(list));
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"b", u"a", u"c"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"b", u"a", u"c"}));
     EXPECT_EQ(history.UndoName(list), u"Add");
     EXPECT_EQ(history.RedoName(list), u"Sort");
     EXPECT_EQ(history.RedoCount(list), 2u);
@@ -67,11 +67,11 @@ TEST(UndoHistory, UndoRedoWalkTheStepsAndANewStepDropsRedo) {
     EXPECT_EQ(history.UndoName(list), u"Highlight");
     ASSERT_TRUE(history.Undo(list));
     ASSERT_TRUE(history.Undo(list));
-    EXPECT_TRUE(list.m_arKeywords.empty());
+    EXPECT_TRUE(list.Phrases().empty());
     EXPECT_FALSE(history.CanUndo(list));
     ASSERT_TRUE(history.Redo(list));
     ASSERT_TRUE(history.Redo(list));
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"b", u"a", u"c"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"b", u"a", u"c"}));
     EXPECT_TRUE(list.IsSelected(0));
 }
 
@@ -81,8 +81,8 @@ TEST(UndoHistory, StepsOfEachListAreUndoneOnThatListOnly) {
     history.Push(a, Record(a, u"A", [&] { a.AppendRows({u"x"}); }));
     history.Push(b, Record(b, u"B", [&] { b.AppendRows({u"y"}); }));
     ASSERT_TRUE(history.Undo(a));
-    EXPECT_TRUE(a.m_arKeywords.empty());
-    EXPECT_EQ(b.m_arKeywords, CStringArray{u"y"});
+    EXPECT_TRUE(a.Phrases().empty());
+    EXPECT_EQ(b.Phrases().ToArray(), CStringArray{u"y"});
     EXPECT_FALSE(history.CanUndo(a));
     EXPECT_TRUE(history.CanUndo(b));
 }
@@ -95,12 +95,13 @@ TEST(UndoHistory, TheMemoryCapDropsTheOldestStepsOfAnyList) {
     // Each step keeps about 1000 changed phrases.
     const auto upper = [](CKeywordListModel& l) {
         return [&l] {
-            CPhrasesChanged changes;
-            for (std::size_t i = 0; i < l.m_arKeywords.size(); ++i) {
-                changes.Add(i, l.m_arKeywords[i]);
-                l.m_arKeywords[i][0] = char16_t(l.m_arKeywords[i][0] - 32);
-            }
-            l.CommitPhraseChanges(std::move(changes));
+            l.EditPhrasesInPlace([](CStringArray& arr, CPhrasesChanged* changes) {
+                for (std::size_t i = 0; i < arr.size(); ++i) {
+                    if (changes) changes->Add(i, arr[i]);
+                    arr[i][0] = char16_t(arr[i][0] - 32);
+                }
+                return 0;
+            });
         };
     };
     history.Push(a, Record(a, u"a1", upper(a)));
@@ -115,7 +116,7 @@ TEST(UndoHistory, TheMemoryCapDropsTheOldestStepsOfAnyList) {
     EXPECT_EQ(history.UndoCount(b), 2u);
     EXPECT_LE(history.Bytes(), history.CapBytes());
     // The list itself is untouched and still works.
-    EXPECT_EQ(a.m_arKeywords[0][0], u'A');
+    EXPECT_EQ(a.Phrases()[0][0], u'A');
     history.Push(a, Record(a, u"a2", [&] { a.AppendRows({u"new"}); }));
     EXPECT_EQ(history.UndoName(a), u"a2");
 
@@ -123,7 +124,7 @@ TEST(UndoHistory, TheMemoryCapDropsTheOldestStepsOfAnyList) {
     history.SetCapBytes(one / 2);
     history.Push(b, Record(b, u"b3", [&] { DeleteAllEntries(b); }));
     EXPECT_FALSE(history.CanUndo(b));
-    EXPECT_TRUE(b.m_arKeywords.empty());
+    EXPECT_TRUE(b.Phrases().empty());
     EXPECT_LE(history.Bytes(), history.CapBytes());
 }
 
@@ -187,10 +188,10 @@ TEST(UndoHistory, AScopeMakesOneStepPerChangedListAndAnEditOutsideAnyScopeForget
     EXPECT_EQ(history.UndoName(a), u"Outer");
     EXPECT_FALSE(history.CanUndo(b)) << "b did not change";
     ASSERT_TRUE(history.Undo(a));
-    EXPECT_TRUE(a.m_arKeywords.empty());
+    EXPECT_TRUE(a.Phrases().empty());
     EXPECT_EQ(a.GetSelectedCount(), 0);
     ASSERT_TRUE(history.Redo(a));
-    EXPECT_EQ(a.m_arKeywords, (CStringArray{u"x", u"y"}));
+    EXPECT_EQ(a.Phrases().ToArray(), (CStringArray{u"x", u"y"}));
     EXPECT_TRUE(a.IsSelected(1));
 
     {
@@ -198,13 +199,105 @@ TEST(UndoHistory, AScopeMakesOneStepPerChangedListAndAnEditOutsideAnyScopeForget
         b.AppendRows({u"z"});
     }
     // A raw fill the history did not see: a's steps no longer fit a.
-    a.m_arKeywords = {u"other"};
+    a.FillUnrecorded({u"other"});
     a.RefreshItemCount();
     EXPECT_FALSE(history.CanUndo(a));
     EXPECT_FALSE(history.CanRedo(a));
     EXPECT_TRUE(history.CanUndo(b));
     ASSERT_TRUE(history.Undo(b));
-    EXPECT_TRUE(b.m_arKeywords.empty());
+    EXPECT_TRUE(b.Phrases().empty());
+}
+
+// A step that does not fit the list it would be applied to (the list was
+// changed behind the history's back) is never applied: the list stays as it
+// is and its history goes, so that no later step meets the wrong rows either.
+TEST(UndoHistory, AStepThatDoesNotFitItsListIsDroppedWithTheListsHistoryAndNeverApplied) {
+    struct Case {
+        const char* name;
+        CListChange change;
+        bool undo;
+    };
+    const std::vector<Case> cases = {
+        {"order of another length", CRowsReordered{{1, 0, 3, 2}}, true},
+        {"append of another length", CRowsAppended{1, {}, 1}, true},
+        {"removed rows past the end", CRowsRemoved{{1, 7}, {u"x", u"y"}, {0}}, true},
+        {"changed phrase past the end", CPhrasesChanged{{0, 3}, {u"x", u"y"}}, true},
+        {"flags past the end", CFlagsToggled{0, {std::uint64_t(1) << 9}}, true},
+        {"clear taken back on a list that is not empty", CListCleared{{u"x"}, {0}}, true},
+        {"append done again on a list of another length", CRowsAppended{1, {u"x"}, 1}, false},
+        {"removal done again past the end", CRowsRemoved{{0, 3}, {}, {}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKeywordListModel list;
+        list.FillUnrecorded({u"a", u"b", u"c"});
+        CUndoHistory history;
+        history.Push(list, Record(list, u"Add", [&] { list.AppendRows({u"d"}); }));
+        ASSERT_TRUE(history.Undo(list)); // the list: a b c; "Add" may be done again
+        if (c.undo) {
+            CUndoStep wrong;
+            wrong.m_name = u"Wrong";
+            wrong.m_changes.push_back(c.change);
+            history.Push(list, std::move(wrong));
+            EXPECT_FALSE(history.Undo(list));
+        } else {
+            // Done again on a list of another shape than it left.
+            CUndoStep undone;
+            undone.m_changes.push_back(c.change);
+            EXPECT_FALSE(undone.Fits(list.PhraseCount(), false));
+            continue;
+        }
+        EXPECT_TRUE(history.LastStepDidNotFit());
+        EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"a", u"b", u"c"}));
+        EXPECT_EQ(list.GetSelectedCount(), 0);
+        EXPECT_FALSE(history.CanUndo(list));
+        EXPECT_FALSE(history.CanRedo(list));
+    }
+}
+
+TEST(UndoHistory, EveryRecordedStepFitsTheListItWasRecordedOn) {
+    CKeywordListModel list;
+    list.FillUnrecorded({u"b", u"a", u"c", u"a"});
+    const CUndoStep step = Record(list, u"Mixed", [&] {
+        list.SetSelected(1, true);
+        SortListPhrases(list, true, false);
+        list.AppendRows({u"z"});
+        RemoveListDuplicates(list);
+        list.ReplaceRows({u"q"});
+    });
+    EXPECT_TRUE(step.Fits(list.PhraseCount(), true));
+    EXPECT_FALSE(step.Fits(list.PhraseCount() + 1, true));
+}
+
+// A pass cancelled in a later stage takes back what its earlier stages did.
+TEST(ListAttempt, EditsAreTakenBackUnlessKept) {
+    for (const bool recording : {false, true}) {
+        SCOPED_TRACE(recording ? "inside a record" : "alone");
+        CKeywordListModel list;
+        list.FillUnrecorded({u"b", u"a", u"b"});
+        list.SetSelected(2, true);
+        CListChanges outer;
+        if (recording) list.BeginRecording(&outer);
+        {
+            CListAttempt attempt(list);
+            list.AppendRows({u"c", u"a"});
+            RemoveListDuplicates(list);
+            EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"a", u"b", u"c"}));
+        }
+        EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"b", u"a", u"b"}));
+        EXPECT_TRUE(list.IsSelected(2));
+        EXPECT_EQ(list.GetSelectedCount(), 1);
+        EXPECT_TRUE(outer.empty());
+        EXPECT_EQ(list.IsRecording(), recording);
+        {
+            CListAttempt attempt(list);
+            list.AppendRows({u"c"});
+            attempt.Keep();
+        }
+        EXPECT_EQ(list.PhraseCount(), 4u);
+        EXPECT_EQ(outer.size(), recording ? 1u : 0u);
+        list.EndRecording();
+    }
 }
 
 } // namespace

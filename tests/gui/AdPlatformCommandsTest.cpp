@@ -78,16 +78,16 @@ TEST_F(AdPlatformTest, CheckHighlightsExactlyTheFailingEntriesAndShowsTheCounts)
 TEST_F(AdPlatformTest, NegativeKeywordsInPlaceAndAsCopies) {
     Fill(0, {u"red shoes", u"\"blue shoes\"", u"[green shoes]", u"-cheap"});
     Choose(IDC_BTN_MODIFY, ID_MODIFY_NEGATIVE);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords,
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(),
               (CStringArray{u"-red shoes", u"-\"blue shoes\"", u"-[green shoes]", u"-cheap"}));
 
     Fill(1, {u"red shoes", u"-cheap", u"[green shoes]"});
     dlg->TabControl()->setCurrentIndex(1);
     Choose(IDC_BTN_MULTIPLY, ID_MULTIPLY_NEGATIVE);
-    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords,
+    EXPECT_EQ(dlg->KeywordList(1).Phrases().ToArray(),
               (CStringArray{u"red shoes", u"-cheap", u"[green shoes]", u"-red shoes", u"-[green shoes]"}));
     EXPECT_EQ(dlg->KeywordList(1).GetItemCount(), 5);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords.size(), 4u);
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().size(), 4u);
 }
 
 TEST_F(AdPlatformTest, PlatformSafePresetRemovesEveryRefusedCharacterOfTheList) {
@@ -102,7 +102,7 @@ TEST_F(AdPlatformTest, PlatformSafePresetRemovesEveryRefusedCharacterOfTheList) 
                             .Press(IDOK));
     Choose(IDC_BTN_CLEAN, ID_CLEANUP_UNWANTEDCHARS);
     // The astral letter that shares a UTF-16 half with the emoji stays whole.
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords,
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(),
               (CStringArray{u"brand shoes", u"\"red shoes\"", u"50 off ", u"\U00020200 letter"}));
     EXPECT_EQ(modal().UnexpectedCount(), 0);
 }

@@ -49,7 +49,7 @@ TEST_F(CombineListsTest, CountFollowsTheChoicesWithoutMakingAnything) {
                           u"(3 \u00D7 1 \u00D7 3) \u00D7 3 orders = 27 phrases",
                           u"(3 \u00D7 1 \u00D7 3) \u00D7 3 orders = at most 27 phrases",
                       }));
-    for (int i = 2; i < 6; ++i) EXPECT_TRUE(dlg->KeywordList(i).m_arKeywords.empty());
+    for (int i = 2; i < 6; ++i) EXPECT_TRUE(dlg->KeywordList(i).Phrases().empty());
     EXPECT_EQ(ModalSeam::Instance().UnexpectedCount(), 0);
 }
 
@@ -71,15 +71,15 @@ TEST_F(CombineListsTest, PhrasesGoToTheTargetListClearedOrAppended) {
     run(false);
     CStringArray expected{u"kept"};
     expected.insert(expected.end(), made.begin(), made.end());
-    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords, expected);
+    EXPECT_EQ(dlg->KeywordList(2).Phrases().ToArray(), expected);
     EXPECT_EQ(dlg->KeywordList(2).GetItemCount(), 5);
     EXPECT_TRUE(dlg->KeywordList(2).Model().IsSelected(0)); // what was there keeps its highlight
 
     run(true);
-    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords, made);
+    EXPECT_EQ(dlg->KeywordList(2).Phrases().ToArray(), made);
     EXPECT_EQ(dlg->KeywordList(2).Model().GetSelectedCount(), 0);
     // The sources are untouched; the choices are remembered.
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, (CStringArray{u"buy", u"cheap"}));
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), (CStringArray{u"buy", u"cheap"}));
     EXPECT_EQ(profile.GetProfileInt("Combine Lists", "Separator", -1), CombineListsSettings::kHyphen);
     EXPECT_EQ(profile.GetProfileInt("Combine Lists", "Output List", -1), 2);
     EXPECT_EQ(ModalSeam::Instance().UnexpectedCount(), 0);
@@ -105,7 +105,7 @@ TEST_F(CombineListsTest, AsksFirstAboveTheStoredLimit) {
     EXPECT_NE(question.find(u"will make 6 phrases, which need about "), CString::npos) << ToUtf8(question);
     EXPECT_NE(question.find(u"Do you want to make them?"), CString::npos);
     EXPECT_EQ(modal.ShownMessages()[0].type & 0xF, unsigned(MB_YESNO));
-    EXPECT_TRUE(dlg->KeywordList(2).m_arKeywords.empty());
+    EXPECT_TRUE(dlg->KeywordList(2).Phrases().empty());
 
     // Yes: made.
     modal.QueueMessageBoxAnswer(IDYES);
@@ -113,14 +113,14 @@ TEST_F(CombineListsTest, AsksFirstAboveTheStoredLimit) {
         IDC_COMBINE_LISTS_TARGET, 2).Press(IDOK));
     dlg->OnCommand(ID_MULTIPLY_COMBINELISTS);
     EXPECT_EQ(modal.ShownMessages().size(), 2u);
-    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords, (CStringArray{u"a 1", u"a 2", u"b 1", u"b 2", u"c 1", u"c 2"}));
+    EXPECT_EQ(dlg->KeywordList(2).Phrases().ToArray(), (CStringArray{u"a 1", u"a 2", u"b 1", u"b 2", u"c 1", u"c 2"}));
 
     // At or below the limit nothing is asked.
     profile.WriteProfileInt("Combine Lists", "Ask Above", 6);
     modal.QueueDialog(DialogScript().Check(IDC_COMBINE_CLEAR_TARGET).Press(IDOK));
     dlg->OnCommand(ID_MULTIPLY_COMBINELISTS);
     EXPECT_EQ(modal.ShownMessages().size(), 2u);
-    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords.size(), 6u);
+    EXPECT_EQ(dlg->KeywordList(2).Phrases().size(), 6u);
     EXPECT_EQ(modal.UnexpectedCount(), 0);
 }
 
@@ -160,8 +160,8 @@ TEST_F(CombineListsTest, RefusesWhatMemoryCannotHoldAndChangesNothing) {
         EXPECT_EQ(counts[0], c.count);
         ASSERT_EQ(modal.ShownMessages().size(), 1u);
         EXPECT_EQ(modal.ShownMessages()[0].text.rfind(c.message, 0), 0u) << ToUtf8(modal.ShownMessages()[0].text);
-        EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, CStringArray{u"untouched"});
-        EXPECT_EQ(dlg->KeywordList(0).m_arKeywords.size(), std::size_t(c.entries));
+        EXPECT_EQ(dlg->KeywordList(1).Phrases().ToArray(), CStringArray{u"untouched"});
+        EXPECT_EQ(dlg->KeywordList(0).Phrases().size(), std::size_t(c.entries));
         EXPECT_EQ(modal.UnexpectedCount(), 0);
     }
 }

@@ -27,7 +27,7 @@ class GeneratorCeilingWindow : public MainDialogTest {
 protected:
     std::array<CStringArray, 6> Lists() {
         std::array<CStringArray, 6> lists;
-        for (int i = 0; i < 6; ++i) lists[std::size_t(i)] = dlg->KeywordList(i).m_arKeywords;
+        for (int i = 0; i < 6; ++i) lists[std::size_t(i)] = dlg->KeywordList(i).Phrases().ToArray();
         return lists;
     }
 };
@@ -63,7 +63,7 @@ TEST_F(GeneratorCeilingWindow, MisspellingAHundredKilobyteEntryShowsTheCountAndC
     while (line.size() < 100 * 1024) line += u"running shoes for men 2024 ";
     Fill(0, {line});
     const auto before = Lists();
-    const GeneratedCount count = CountMisspellings({line}, MisspellFlags{});
+    const GeneratedCount count = CountMisspellings(CStringArray{line}, MisspellFlags{});
     if (count.m_nBytes <= CMemoryBudget::ProcessLimitBytes())
         GTEST_SKIP() << "this machine holds the " << FormatByteSize(count.m_nBytes) << " of these misspellings";
 

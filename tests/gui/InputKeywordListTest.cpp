@@ -161,7 +161,7 @@ TEST_F(ListControl, StoredColoursAndFontAreReadAtCreation) {
     CInputKeywordList list;
     list.SetRegistrySection("List-B");
     ASSERT_TRUE(list.CreateList(m_window.get()));
-    list.m_arKeywords = Numbered(2);
+    list.FillUnrecorded(Numbered(2));
     list.RefreshItemCount();
     EXPECT_EQ(list.GetCellColors(0, 1).back, QColor(255, 0, 0));
     EXPECT_EQ(list.GetCellColors(1, 1).text, QColor(0, 0, 255));
@@ -220,8 +220,8 @@ TEST_F(ListControl, HeaderClicksFollowTheToggleRule) {
         EXPECT_EQ(m_list->IsSortAscending(), s.ascending);
         EXPECT_EQ(header->GetSortedColumn(), s.sortColumn);
         EXPECT_EQ(header->GetAscending(), s.ascending);
-        if (s.column == 1) EXPECT_EQ(m_list->m_arKeywords, s.phrases);
-        else EXPECT_EQ(m_list->m_arKeywords.size(), s.phrases.size());
+        if (s.column == 1) EXPECT_EQ(m_list->Phrases().ToArray(), s.phrases);
+        else EXPECT_EQ(m_list->Phrases().size(), s.phrases.size());
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(ListControl, FirstClickOnNumberColumnSortsByWordCountAscending) {
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(20, header->height() / 2));
     EXPECT_EQ(m_list->GetSortColumn(), 0);
     EXPECT_TRUE(m_list->IsSortAscending());
-    EXPECT_EQ(m_list->m_arKeywords, (CStringArray{u"one", u"one two", u"one two three"}));
+    EXPECT_EQ(m_list->Phrases().ToArray(), (CStringArray{u"one", u"one two", u"one two three"}));
 }
 
 // Passes that leave the rows sorted move the arrow to that order, so the next
@@ -242,7 +242,7 @@ TEST_F(ListControl, PassesThatSortTheRowsMoveTheArrowToTheirOrder) {
         std::function<void(CInputKeywordList&)> run;
     };
     CInputKeywordList source;
-    source.m_arKeywords = {u"b", u"a"};
+    source.FillUnrecorded({u"b", u"a"});
     source.RefreshItemCount();
     CQuietProgress quiet;
     const Pass passes[] = {
@@ -267,7 +267,7 @@ TEST_F(ListControl, SortingMovesEachHighlightWithItsEntry) {
     SetPhrases({u"c", u"a", u"b"});
     m_list->Model().SetSelected(0, true);
     m_list->SortByColumn(1, true);
-    EXPECT_EQ(m_list->m_arKeywords, (CStringArray{u"a", u"b", u"c"}));
+    EXPECT_EQ(m_list->Phrases().ToArray(), (CStringArray{u"a", u"b", u"c"}));
     EXPECT_EQ(Highlighted(m_list->Model()), std::vector<int>{2});
     EXPECT_EQ(m_list->GetItemCount(), 3);
 }
@@ -283,7 +283,7 @@ TEST_F(ListControl, ModelStaysConsistentForQtWhileTheListIsUsed) {
     ModelCheck check(m_list->model());
     SetPhrases(Numbered(50));
     m_list->SortByColumn(1, false);
-    m_list->m_arKeywords.resize(10);
+    m_list->Model().FillUnrecorded(m_list->Phrases().First(10).ToArray());
     m_list->RefreshItemCount();
     m_list->SortByColumn(0, true);
     SetPhrases({});
@@ -431,7 +431,7 @@ TEST_F(ListControl, NoContextMenuOnTheListOrItsHeader) {
     CInputKeywordList list;
     ASSERT_TRUE(list.CreateList(&window));
     list.setGeometry(0, 0, 300, 200);
-    list.m_arKeywords = Numbered(5);
+    list.FillUnrecorded(Numbered(5));
     list.RefreshItemCount();
     window.show();
     QApplication::processEvents();

@@ -178,7 +178,7 @@ TEST_F(ListAccessibilityTest, TheTableCostsNoMemoryPerRow) {
     TableOf(dlg->KeywordList(1))->cellAt(0, 1)->text(QAccessible::Name);
 
     CInputKeywordList& list = dlg->KeywordList(0);
-    list.m_arKeywords.assign(std::size_t(kRows), CString(u"kw"));
+    list.Model().FillUnrecorded(CStringArray(std::size_t(kRows), CString(u"kw")));
     list.RefreshItemCount();
     QApplication::processEvents();
     const long before = ResidentKb();

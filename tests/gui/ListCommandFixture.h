@@ -37,7 +37,7 @@ protected:
     }
 
     void Fill(int list, const Entries& entries) {
-        m_lists[std::size_t(list)].m_arKeywords = entries;
+        m_lists[std::size_t(list)].FillUnrecorded(entries);
         m_lists[std::size_t(list)].RefreshItemCount();
     }
     void Highlight(int list, const std::vector<int>& rows) {
@@ -49,7 +49,7 @@ protected:
         for (int r = model.GetNextSelected(-1); r >= 0; r = model.GetNextSelected(r)) rows.push_back(r);
         return rows;
     }
-    const Entries& List(int list) const { return m_lists[std::size_t(list)].m_arKeywords; }
+    Entries List(int list) const { return m_lists[std::size_t(list)].Phrases().ToArray(); }
 
     // Runs `command` with `tab` current, reporting progress to `progress`.
     bool Run(int command, int tab, IProgress& progress) {

@@ -232,14 +232,13 @@ TEST_F(ListCommandsTest, EveryCommandThroughItsDialogAsOneUndoStep) {
         m_seam->Reset();
         m_profile = CMemoryProfile();
         for (CKeywordListModel& list : m_lists) {
-            list.m_arKeywords.clear();
-            list.RefreshItemCount();
+            list.FillUnrecorded({});
         }
         for (const Stored& s : c.storedBefore) m_profile.Set(s.section, s.entry, s.value);
 
         const int listIndex = c.tab >= 0 && c.tab < CommandContext::kListCount ? c.tab : 0;
         CKeywordListModel& list = m_lists[std::size_t(listIndex)];
-        list.m_arKeywords = c.before;
+        list.FillUnrecorded(c.before);
         list.RefreshItemCount();
         for (int row : c.highlightedBefore) list.SetSelected(row, true);
         ChangeCounter counter;
@@ -251,15 +250,15 @@ TEST_F(ListCommandsTest, EveryCommandThroughItsDialogAsOneUndoStep) {
         EXPECT_TRUE(RunCommandStep(c.id, ctx));
         list.SetListener(nullptr);
 
-        EXPECT_EQ(list.m_arKeywords, c.after);
-        EXPECT_EQ(list.GetItemCount(), int(list.m_arKeywords.size())) << "the view must follow the array";
+        EXPECT_EQ(list.Phrases().ToArray(), c.after);
+        EXPECT_EQ(list.GetItemCount(), int(list.Phrases().size())) << "the view must follow the array";
         EXPECT_EQ(HighlightedRows(list), c.highlightedAfter);
-        if (list.m_arKeywords != c.before || HighlightedRows(list) != c.highlightedBefore) {
+        if (list.Phrases().ToArray() != c.before || HighlightedRows(list) != c.highlightedBefore) {
             EXPECT_GT(counter.notices, 0) << "the view was not told of the change";
         }
         for (int i = 0; i < CommandContext::kListCount; ++i) {
             if (i == listIndex) continue;
-            EXPECT_TRUE(m_lists[std::size_t(i)].m_arKeywords.empty()) << "list " << i;
+            EXPECT_TRUE(m_lists[std::size_t(i)].Phrases().empty()) << "list " << i;
         }
 
         const std::vector<ShownMessage>& shown = m_seam->ShownMessages();
@@ -282,7 +281,7 @@ TEST_F(ListCommandsTest, EveryCommandThroughItsDialogAsOneUndoStep) {
 
         // A command whose edits cancel out (copies added, then removed as
         // duplicates) may leave a step; undo and redo must still be exact.
-        const bool changed = list.m_arKeywords != c.before || HighlightedRows(list) != c.highlightedBefore;
+        const bool changed = list.Phrases().ToArray() != c.before || HighlightedRows(list) != c.highlightedBefore;
         if (changed) {
             ASSERT_EQ(m_history.UndoCount(list), 1u);
         }
@@ -290,11 +289,11 @@ TEST_F(ListCommandsTest, EveryCommandThroughItsDialogAsOneUndoStep) {
         if (m_history.UndoCount(list) == 0) continue;
         EXPECT_EQ(m_history.UndoName(list), CommandStepName(c.id));
         ASSERT_TRUE(m_history.Undo(list));
-        EXPECT_EQ(list.m_arKeywords, c.before);
+        EXPECT_EQ(list.Phrases().ToArray(), c.before);
         EXPECT_EQ(HighlightedRows(list), c.highlightedBefore);
         EXPECT_EQ(list.GetItemCount(), int(c.before.size()));
         ASSERT_TRUE(m_history.Redo(list));
-        EXPECT_EQ(list.m_arKeywords, c.after);
+        EXPECT_EQ(list.Phrases().ToArray(), c.after);
         EXPECT_EQ(HighlightedRows(list), c.highlightedAfter);
         EXPECT_EQ(list.GetItemCount(), int(c.after.size()));
     }
@@ -313,10 +312,10 @@ TEST_F(ListCommandsTest, ProgressAndCancelReachTheOperation) {
     CScriptedProgress progress(2);
     CommandContext ctx{{}, 0, nullptr, progress};
     for (int i = 0; i < CommandContext::kListCount; ++i) ctx.lists[std::size_t(i)] = &m_lists[std::size_t(i)];
-    m_lists[0].m_arKeywords = {u"a", u"b", u"c", u"d"};
+    m_lists[0].FillUnrecorded({u"a", u"b", u"c", u"d"});
     m_lists[0].RefreshItemCount();
     ASSERT_TRUE(RunListCommand(ID_MODIFY_UPPERCASE, ctx));
-    EXPECT_EQ(m_lists[0].m_arKeywords, (CStringArray{u"A", u"B", u"c", u"d"}));
+    EXPECT_EQ(m_lists[0].Phrases().ToArray(), (CStringArray{u"A", u"B", u"c", u"d"}));
     EXPECT_EQ(progress.m_statusTexts, (std::vector<std::u16string>{u"Changing Case..."}));
     EXPECT_EQ(progress.m_creates, progress.m_destroys);
 }

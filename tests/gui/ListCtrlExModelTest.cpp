@@ -35,27 +35,27 @@ TEST_F(AdapterTest, StaysConsistentThroughSourceAndSizeChanges) {
     m_adapter.SetSource(&m_rows);
     EXPECT_EQ(m_adapter.rowCount(), 0);
 
-    m_rows.m_arKeywords = Phrases(10);
+    m_rows.FillUnrecorded(Phrases(10));
     m_rows.RefreshItemCount();
     EXPECT_EQ(m_adapter.rowCount(), 10);
 
     m_rows.SetSelectedRange(2, 5, true);
-    m_rows.m_arKeywords.resize(4); // a deletion pass, then the refresh
+    m_rows.FillUnrecorded(m_rows.Phrases().First(4).ToArray());
     m_rows.RefreshItemCount();
     EXPECT_EQ(m_adapter.rowCount(), 4);
 
-    m_rows.m_arKeywords = Phrases(25);
+    m_rows.FillUnrecorded(Phrases(25));
     m_rows.RefreshItemCount();
     m_rows.UpdateHighlight([](std::size_t, bool) { return true; });
     m_rows.NotifyRowsChanged();
     EXPECT_EQ(m_adapter.rowCount(), 25);
 
-    m_rows.m_arKeywords.clear();
+    m_rows.FillUnrecorded({});
     m_rows.RefreshItemCount();
     EXPECT_EQ(m_adapter.rowCount(), 0);
 
     m_adapter.SetSource(nullptr);
-    m_rows.m_arKeywords = Phrases(3);
+    m_rows.FillUnrecorded(Phrases(3));
     m_rows.RefreshItemCount(); // no longer attached: not seen
     EXPECT_EQ(m_adapter.rowCount(), 0);
     m_adapter.SetSource(&m_rows);
@@ -65,7 +65,7 @@ TEST_F(AdapterTest, StaysConsistentThroughSourceAndSizeChanges) {
 }
 
 TEST_F(AdapterTest, HighlightChangesReportTheirRangeOnce) {
-    m_rows.m_arKeywords = Phrases(100);
+    m_rows.FillUnrecorded(Phrases(100));
     m_rows.RefreshItemCount();
     m_adapter.SetSource(&m_rows);
     QSignalSpy changed(&m_adapter, &QAbstractItemModel::dataChanged);
@@ -84,12 +84,12 @@ TEST_F(AdapterTest, GrowingAndShrinkingAreRowInsertionsAndRemovalsAtTheEnd) {
     m_adapter.SetSource(&m_rows);
     QSignalSpy inserted(&m_adapter, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&m_adapter, &QAbstractItemModel::rowsRemoved);
-    m_rows.m_arKeywords = Phrases(8);
+    m_rows.FillUnrecorded(Phrases(8));
     m_rows.RefreshItemCount();
     ASSERT_EQ(inserted.count(), 1);
     EXPECT_EQ(inserted[0][1].toInt(), 0);
     EXPECT_EQ(inserted[0][2].toInt(), 7);
-    m_rows.m_arKeywords.resize(3);
+    m_rows.FillUnrecorded(m_rows.Phrases().First(3).ToArray());
     m_rows.RefreshItemCount();
     ASSERT_EQ(removed.count(), 1);
     EXPECT_EQ(removed[0][1].toInt(), 3);
@@ -106,25 +106,22 @@ TEST_F(AdapterTest, DisplayTextFollowsTheRowTextRule) {
                           {"long", 5000, 255}};
     m_adapter.SetSource(&m_rows);
     for (const Case& c : cases) {
-        m_rows.m_arKeywords = {CString(c.length, u'x')};
+        m_rows.FillUnrecorded({CString(c.length, u'x')});
         m_rows.RefreshItemCount();
         const QString text = m_adapter.data(m_adapter.index(0, 1)).toString();
         EXPECT_EQ(std::size_t(text.size()), c.shown) << c.name;
-        EXPECT_EQ(m_rows.m_arKeywords[0].size(), c.length) << c.name << ": the stored phrase is kept whole";
+        EXPECT_EQ(m_rows.Phrases()[0].size(), c.length) << c.name << ": the stored phrase is kept whole";
     }
 }
 
-TEST_F(AdapterTest, RowsBeyondThePhraseArrayShowNothing) {
+TEST_F(AdapterTest, CellsOutsideTheListShowNothing) {
     m_adapter.SetSource(&m_rows);
-    m_rows.m_arKeywords = {u"red shoes", u"blue shoes", u"green hat"};
-    m_rows.RefreshItemCount();
-    m_rows.m_arKeywords.pop_back(); // painting during an operation, before its refresh
+    m_rows.FillUnrecorded({u"red shoes", u"blue shoes", u"green hat"});
     ASSERT_EQ(m_adapter.rowCount(), 3);
     EXPECT_EQ(m_adapter.data(m_adapter.index(0, 0)).toString(), QStringLiteral("1"));
-    EXPECT_EQ(m_adapter.data(m_adapter.index(1, 0)).toString(), QStringLiteral("2"));
     EXPECT_EQ(m_adapter.data(m_adapter.index(1, 1)).toString(), QStringLiteral("blue shoes"));
-    EXPECT_EQ(m_adapter.data(m_adapter.index(2, 0)).toString(), QString());
-    EXPECT_EQ(m_adapter.data(m_adapter.index(2, 1)).toString(), QString());
+    EXPECT_EQ(m_adapter.CellText(3, 0), QString());
+    EXPECT_EQ(m_adapter.CellText(3, 1), QString());
     EXPECT_EQ(m_adapter.CellText(-1, 1), QString());
     EXPECT_EQ(m_adapter.CellText(0, 2), QString());
 }

@@ -117,7 +117,7 @@ TEST_P(ListRestoreExitTest, EveryExitSavesTheSixListsTheirHighlightAndTheTab) {
     Reopen();
     for (int i = 0; i < kKeywordListCount; ++i) {
         SCOPED_TRACE(ListName(i));
-        EXPECT_EQ(dlg->KeywordList(i).m_arKeywords, Phrases(i));
+        EXPECT_EQ(dlg->KeywordList(i).Phrases().ToArray(), Phrases(i));
         EXPECT_EQ(dlg->KeywordList(i).GetItemCount(), int(Phrases(i).size()));
         std::vector<std::uint8_t> flags(Phrases(i).size(), 0);
         flags[std::size_t(i % 4)] = flags[3] = 1;
@@ -153,7 +153,7 @@ TEST_F(ListRestoreTest, AChangedListIsWrittenInTheBackgroundSoACrashLosesOnlyThe
     AutoSave().SetDelay(10);
     dlg->TabControl()->setCurrentIndex(2);
     dlg->OnCommand(ID_ADD_DEMO_KEYWORDS);
-    const CStringArray demo = Model(2).m_arKeywords;
+    const CStringArray demo = Model(2).Phrases().ToArray();
     ASSERT_FALSE(demo.empty());
     Model(2).SetSelectedRange(1, 2, true);
     ASSERT_TRUE(WaitIdle());
@@ -166,7 +166,7 @@ TEST_F(ListRestoreTest, AChangedListIsWrittenInTheBackgroundSoACrashLosesOnlyThe
     // No exit at all: the window goes as in a crash, and what was written comes back.
     dlg.reset();
     OpenDialog();
-    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords, demo);
+    EXPECT_EQ(dlg->KeywordList(2).Phrases().ToArray(), demo);
     EXPECT_EQ(Model(2).GetSelectedCount(), 2);
     EXPECT_EQ(dlg->TabControl()->currentIndex(), 2);
 }
@@ -183,7 +183,7 @@ TEST_F(ListRestoreTest, ASnapshotInterruptedByAChangeIsThrownAwayNotWritten) {
 
     // A change of rows already read: the half-read image must not reach the disk.
     AutoSave().SetDelay(60000);
-    dlg->KeywordList(1).m_arKeywords[0] = u"changed";
+    dlg->KeywordList(1).Phrases()[0] = u"changed";
     Model(1).NotifyRowsChanged();
     EXPECT_EQ(AutoSave().SnapshotIndex(), -1);
     QTest::qWait(50);
@@ -271,8 +271,8 @@ TEST_P(ListRestoreDamageTest, TheListComesFromWhatIsLeftAndOneMessageSaysWhereFr
     const std::string bad = missing ? std::string() : Bytes(stored);
 
     OpenDialog();
-    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, GetParam().restored);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"a kept list"});
+    EXPECT_EQ(dlg->KeywordList(1).Phrases().ToArray(), GetParam().restored);
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), CStringArray{u"a kept list"});
     ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
     const QString text = ToQString(seam->ShownMessages()[0].text);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().message))) << text.toStdString();
@@ -293,7 +293,7 @@ TEST_P(ListRestoreDamageTest, TheListComesFromWhatIsLeftAndOneMessageSaysWhereFr
     EXPECT_EQ(Stored(1).phrases, GetParam().restored);
     Reopen();
     QApplication::processEvents();
-    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, GetParam().restored);
+    EXPECT_EQ(dlg->KeywordList(1).Phrases().ToArray(), GetParam().restored);
     EXPECT_EQ(seam->ShownMessages().size(), 1u) << "nothing more to say at the next start";
 }
 
@@ -318,11 +318,11 @@ TEST_F(ListRestoreTest, WithBothCopiesBadTheListStartsEmptyAndOneMessageNamesIt)
     EXPECT_TRUE(text.startsWith(QStringLiteral("List-B could not be restored and starts empty: the saved file is incomplete.")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QString::fromStdString(m_folder.string()))) << text.toStdString();
-    EXPECT_TRUE(dlg->KeywordList(1).m_arKeywords.empty());
+    EXPECT_TRUE(dlg->KeywordList(1).Phrases().empty());
     EXPECT_EQ(dlg->KeywordList(1).GetItemCount(), 0);
     // The other lists still load.
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"a kept list"});
-    EXPECT_EQ(dlg->KeywordList(3).m_arKeywords, CStringArray{u"list d"});
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), CStringArray{u"a kept list"});
+    EXPECT_EQ(dlg->KeywordList(3).Phrases().ToArray(), CStringArray{u"list d"});
 
     // Both files are kept aside, never deleted.
     int kept = 0;
@@ -379,7 +379,7 @@ TEST_P(ListRestoreHeldTest, StaysUntouchedUntilTheUserChangesTheListThenStaysAsT
     };
 
     OpenDialog();
-    EXPECT_TRUE(dlg->KeywordList(1).m_arKeywords.empty()) << "no older copy stands in for it";
+    EXPECT_TRUE(dlg->KeywordList(1).Phrases().empty()) << "no older copy stands in for it";
     ASSERT_TRUE(QTest::qWaitFor([this] { return !seam->ShownMessages().empty(); }, 5000));
     const QString text = ToQString(seam->ShownMessages()[0].text);
     EXPECT_TRUE(text.startsWith(QString::fromUtf8(GetParam().message))) << text.toStdString();
@@ -443,7 +443,7 @@ TEST_F(ListRestoreTest, AnUnwritableFolderIsReportedOnceAndTheProgramGoesOn) {
     // Still working, and not asking again: later changes, the exit.
     dlg->TabControl()->setCurrentIndex(1);
     dlg->OnCommand(ID_ADD_DEMO_KEYWORDS);
-    EXPECT_FALSE(Model(1).m_arKeywords.empty());
+    EXPECT_FALSE(Model(1).Phrases().empty());
     ASSERT_TRUE(WaitIdle());
     Click(IDOK);
     EXPECT_TRUE(dlg->IsEnded());
@@ -456,7 +456,7 @@ TEST_F(ListRestoreTest, WithRestoreOffTheListsStartEmptyAndNothingIsWritten) {
     const std::string before = Bytes(m_folder / "List-A.qlist");
     profile.Set(kSettingsSection, kRestoreListsEntry, 0);
     OpenDialog();
-    EXPECT_TRUE(dlg->KeywordList(0).m_arKeywords.empty());
+    EXPECT_TRUE(dlg->KeywordList(0).Phrases().empty());
 
     AutoSave().SetDelay(1);
     Fill(0, {u"new", u"rows"});
@@ -506,7 +506,7 @@ TEST_F(ListRestoreTest, TurningTheSettingBackOnKeepsWhatIsStoredUntilTheUserChan
     profile.Set(kSettingsSection, kRestoreListsEntry, 0);
     OpenDialog();
     AutoSave().SetDelay(1);
-    EXPECT_TRUE(dlg->KeywordList(0).m_arKeywords.empty());
+    EXPECT_TRUE(dlg->KeywordList(0).Phrases().empty());
 
     nextMenuAnswer = ID_CONFIG_RESTORELISTS;
     Click(IDC_BTN_CONFIG);
@@ -529,7 +529,7 @@ TEST_F(ListRestoreTest, TurningTheSettingBackOnKeepsWhatIsStoredUntilTheUserChan
     }
     // The next start, with the setting on, finds them all.
     Reopen();
-    EXPECT_EQ(dlg->KeywordList(5).m_arKeywords, Phrases(5));
+    EXPECT_EQ(dlg->KeywordList(5).Phrases().ToArray(), Phrases(5));
 }
 
 // What a crash, a full disk or a user may leave where the running copy's lock goes.
@@ -548,7 +548,7 @@ TEST_P(ListRestoreLockTest, ALockNobodyHoldsDoesNotStopTheListsBeingKept) {
     OpenDialog();
     QApplication::processEvents();
     EXPECT_TRUE(AutoSave().IsKeeper());
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"kept"});
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), CStringArray{u"kept"});
     EXPECT_TRUE(seam->ShownMessages().empty());
     AutoSave().SetDelay(1);
     Fill(0, {u"changed"});
@@ -673,7 +673,7 @@ TEST_F(ListRestoreTest, ASecondRunningCopyNeitherRestoresNorOverwritesTheKeptLis
     dlg.reset();
     StoreList(0, {u"kept"}, {0});
     OpenDialog();
-    ASSERT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"kept"});
+    ASSERT_EQ(dlg->KeywordList(0).Phrases().ToArray(), CStringArray{u"kept"});
 
     // A second window on the same folder, as a second copy of the program.
     auto second = std::make_unique<CRecordingQuilletDlg>();
@@ -681,7 +681,7 @@ TEST_F(ListRestoreTest, ASecondRunningCopyNeitherRestoresNorOverwritesTheKeptLis
     ASSERT_TRUE(second->Create());
     QApplication::processEvents();
     EXPECT_FALSE(second->ListAutoSave()->IsKeeper());
-    EXPECT_TRUE(second->KeywordList(0).m_arKeywords.empty());
+    EXPECT_TRUE(second->KeywordList(0).Phrases().empty());
     ASSERT_EQ(seam->ShownMessages().size(), 1u);
     const QString text = ToQString(seam->ShownMessages()[0].text);
     EXPECT_TRUE(text.startsWith(QString::fromStdU16String(std::u16string(kNotKeeperText)))) << text.toStdString();
@@ -691,7 +691,7 @@ TEST_F(ListRestoreTest, ASecondRunningCopyNeitherRestoresNorOverwritesTheKeptLis
         << text.toStdString();
     // What it holds is not written, not even when the setting is switched on again.
     second->ListAutoSave()->SetEnabled(true);
-    second->KeywordList(0).m_arKeywords = {u"other"};
+    second->KeywordList(0).FillUnrecorded({u"other"});
     second->KeywordList(0).RefreshItemCount();
     second->SaveListsNow(false);
     second.reset();
@@ -701,5 +701,5 @@ TEST_F(ListRestoreTest, ASecondRunningCopyNeitherRestoresNorOverwritesTheKeptLis
     dlg.reset();
     OpenDialog();
     EXPECT_TRUE(AutoSave().IsKeeper());
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"kept"});
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), CStringArray{u"kept"});
 }

@@ -80,7 +80,7 @@ protected:
     }
 
     void SetPhrases(CStringArray phrases) {
-        m_list->m_arKeywords = std::move(phrases);
+        m_list->FillUnrecorded(std::move(phrases));
         m_list->RefreshItemCount();
         QApplication::processEvents();
     }

@@ -13,12 +13,12 @@ TEST_F(MainDialogTest, DialogCommandsRunEndToEndFromTheMainWindow) {
     Fill(0, {u"red shoes", u"cat", u"red shoes"});
 
     dlg->OnCommand(ID_DELETE_DUPLICATES);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, (CStringArray{u"cat", u"red shoes"}));
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), (CStringArray{u"cat", u"red shoes"}));
     ASSERT_EQ(modal.ShownMessages().size(), 1u);
     EXPECT_EQ(modal.ShownMessages()[0].text, u"1 duplicates removed.    ");
 
     dlg->OnCommand(ID_MODIFY_PHRASEMATCH);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, (CStringArray{u"\"cat\"", u"\"red shoes\""}));
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), (CStringArray{u"\"cat\"", u"\"red shoes\""}));
 
     // Misspellings of all entries, missing characters only, into List-B.
     modal.QueueDialog(DialogScript()
@@ -30,7 +30,7 @@ TEST_F(MainDialogTest, DialogCommandsRunEndToEndFromTheMainWindow) {
                          .ChooseCombo(1041, 1)
                          .Press(IDOK));
     dlg->OnCommand(ID_MULTIPLY_MISSPELL);
-    const CStringArray& listB = dlg->KeywordList(1).m_arKeywords;
+    const CStringArray& listB = dlg->KeywordList(1).Phrases().ToArray();
     ASSERT_GE(listB.size(), 4u);
     EXPECT_EQ(CStringArray(listB.begin(), listB.begin() + 4), (CStringArray{u"\"cat\"", u"\"at\"", u"\"ct\"", u"\"ca\""}));
     EXPECT_EQ(dlg->KeywordList(1).GetItemCount(), int(listB.size()));

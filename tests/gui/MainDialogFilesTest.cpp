@@ -56,12 +56,12 @@ TEST_F(MainDialogFilesTest, CommandLineFilesOpenIntoTheNextEmptyListsAndAMissing
     const QString second = WriteFile(QStringLiteral("second.txt"), "\xEF\xBB\xBF" "caf\xC3\xA9\r\n");
     dlg->OpenFiles({first, Missing(QStringLiteral("missing.txt")), second});
 
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, CStringArray{u"kept"});
-    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, (CStringArray{u"red shoes", u"blue hat"}));
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), CStringArray{u"kept"});
+    EXPECT_EQ(dlg->KeywordList(1).Phrases().ToArray(), (CStringArray{u"red shoes", u"blue hat"}));
     // The missing file says so, by name, and leaves List-C for the next file.
     ASSERT_EQ(modal.ShownMessages().size(), 1u);
     EXPECT_NE(modal.ShownMessages()[0].text.find(u"missing.txt"), CString::npos);
-    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords, CStringArray{u"caf\u00e9"});
+    EXPECT_EQ(dlg->KeywordList(2).Phrases().ToArray(), CStringArray{u"caf\u00e9"});
     EXPECT_EQ(dlg->KeywordList(3).GetItemCount(), 0);
     EXPECT_EQ(dlg->TabControl()->currentIndex(), 2);
     // Each opened file is a step of its own list.
@@ -78,13 +78,13 @@ TEST_F(MainDialogFilesTest, FilesDroppedOnAViewComeInOneAfterAnotherAsOneStep) {
     ASSERT_TRUE(Drop(list.viewport(), QPoint(10, 10), *data));
 
     // The folder is named in a message; the files on either side still come in.
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"old", u"one", u"two", u"three"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"old", u"one", u"two", u"three"}));
     ASSERT_EQ(modal.ShownMessages().size(), 1u);
     EXPECT_NE(modal.ShownMessages()[0].text.find(ToCString(m_dir.path())), CString::npos);
     EXPECT_EQ(dlg->TabControl()->currentIndex(), 3);
     EXPECT_EQ(dlg->UndoHistory().UndoName(list.Model()), u"Drop");
     dlg->OnEditUndo();
-    EXPECT_EQ(list.m_arKeywords, CStringArray{u"old"});
+    EXPECT_EQ(list.Phrases().ToArray(), CStringArray{u"old"});
 }
 
 TEST_F(MainDialogFilesTest, TextDroppedOnATabIsAddedToThatTabsList) {
@@ -92,7 +92,7 @@ TEST_F(MainDialogFilesTest, TextDroppedOnATabIsAddedToThatTabsList) {
     QMimeData data;
     data.setText(QStringLiteral("green cap\tred cap\nblue cap"));
     ASSERT_TRUE(Drop(bar, bar->tabRect(4).center(), data));
-    EXPECT_EQ(dlg->KeywordList(4).m_arKeywords, (CStringArray{u"green cap", u"red cap", u"blue cap"}));
+    EXPECT_EQ(dlg->KeywordList(4).Phrases().ToArray(), (CStringArray{u"green cap", u"red cap", u"blue cap"}));
     EXPECT_EQ(dlg->TabControl()->currentIndex(), 4);
     // Beside the tabs there is no list to drop on.
     EXPECT_FALSE(Drop(bar, QPoint(bar->width() + 50, 1), data));

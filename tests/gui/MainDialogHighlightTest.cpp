@@ -36,7 +36,7 @@ TEST_F(MainDialogTest, HighlightedEntriesStayHighlightedThroughAHeaderSortAndAre
     for (int click = 0; click < 2; ++click) {
         const QPoint at(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
-        const CStringArray& phrases = list.m_arKeywords;
+        const CStringArray& phrases = list.Phrases().ToArray();
         ASSERT_TRUE(std::is_sorted(phrases.begin(), phrases.end(), [&](const CString& a, const CString& b) {
             return list.IsSortAscending() ? CompareFoldedAZ(a, b) < 0 : CompareFoldedAZ(a, b) > 0;
         })) << "click " << click;
@@ -45,7 +45,7 @@ TEST_F(MainDialogTest, HighlightedEntriesStayHighlightedThroughAHeaderSortAndAre
 
     nextMenuAnswer = ID_DELETE_HIGHLIGHTED;
     Click(IDC_BTN_DELETE);
-    CStringArray left = list.m_arKeywords;
+    CStringArray left = list.Phrases().ToArray();
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (CStringArray{u"blue shoes", u"cheap flights", u"red shoes", u"zebra print"}));
     EXPECT_EQ(list.GetSelectedCount(), 0);

@@ -54,7 +54,7 @@ TEST_P(MainDialogCopyTest, CtrlCCopiesTheHighlightedEntriesOrAllOnePerLineWithou
     EXPECT_TRUE(modal.ShownMessages().empty());
     EXPECT_EQ(modal.UnexpectedCount(), 0);
     // The list itself is left as it was.
-    EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, (CStringArray{u"red shoes", u"cat", u"blue hat"}));
+    EXPECT_EQ(dlg->KeywordList(1).Phrases().ToArray(), (CStringArray{u"red shoes", u"cat", u"blue hat"}));
     EXPECT_EQ(dlg->KeywordList(1).GetSelectedCount(), int(GetParam().highlighted.size()));
 }
 
@@ -98,19 +98,19 @@ TEST_F(MainDialogKeysTest, CtrlVAddsTheClipboardLinesAndTabPartsAsOneStep) {
     CInputKeywordList& list = dlg->KeywordList(2);
     modal.RecordClipboardText(u"red shoes\r\nblue hat\tgreen cap\n\nold\n");
     QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"old", u"red shoes", u"blue hat", u"green cap", u"old"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"old", u"red shoes", u"blue hat", u"green cap", u"old"}));
     // Pasted rows come in without a highlight; the old one keeps its own.
     EXPECT_EQ(list.GetSelectedCount(), 1);
     EXPECT_TRUE(list.Model().IsSelected(0));
     EXPECT_TRUE(modal.ShownMessages().empty());
     EXPECT_EQ(dlg->UndoHistory().UndoName(list.Model()), u"Paste");
     dlg->OnEditUndo();
-    EXPECT_EQ(list.m_arKeywords, CStringArray{u"old"});
+    EXPECT_EQ(list.Phrases().ToArray(), CStringArray{u"old"});
 
     // An empty clipboard adds nothing and leaves no step.
     modal.RecordClipboardText(u"");
     QTest::keyClick(&list, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(list.m_arKeywords, CStringArray{u"old"});
+    EXPECT_EQ(list.Phrases().ToArray(), CStringArray{u"old"});
     EXPECT_EQ(dlg->UndoHistory().RedoName(list.Model()), u"Paste");
 }
 
@@ -125,7 +125,7 @@ TEST_F(MainDialogKeysTest, DeleteInTheListRemovesItsHighlightedEntriesAndNowhere
     EXPECT_EQ(list.GetItemCount(), 4);
     list.setFocus();
     QTest::keyClick(&list, Qt::Key_Delete);
-    EXPECT_EQ(list.m_arKeywords, (CStringArray{u"a", u"c"}));
+    EXPECT_EQ(list.Phrases().ToArray(), (CStringArray{u"a", u"c"}));
     EXPECT_EQ(list.GetSelectedCount(), 0);
     EXPECT_EQ(ModalSeam::Instance().UnexpectedCount(), 0);
 }

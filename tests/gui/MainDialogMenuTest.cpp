@@ -122,7 +122,7 @@ TEST_F(MainDialogTest, AddShowsItsPopupOnlyForAnEmptyList) {
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0].layout.join(u'|'), "Add Keywords...|Load Demo Keywords");
     EXPECT_EQ(dlg->KeywordList(0).GetItemCount(), 2713);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords.size(), 2713u);
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().size(), 2713u);
 
     // With entries: no popup; "Add Keywords..." arrives after the click returns.
     dlg->commands.clear();
@@ -172,9 +172,9 @@ TEST_F(MainDialogTest, SortCommandsSortOnlyTheCurrentList) {
     };
     for (const Case& c : cases) {
         dlg->OnCommand(c.command);
-        EXPECT_EQ(dlg->KeywordList(1).m_arKeywords, c.expected) << c.command;
+        EXPECT_EQ(dlg->KeywordList(1).Phrases().ToArray(), c.expected) << c.command;
     }
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, phrases);
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), phrases);
 }
 
 TEST_F(MainDialogTest, WebsiteCommandsOpenTheirPages) {

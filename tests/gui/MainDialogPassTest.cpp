@@ -103,7 +103,7 @@ class MainDialogPassTest : public MainDialogTest {
 public:
     ListState State(int index) {
         const CKeywordListModel& m = dlg->KeywordList(index).Model();
-        return {m.m_arKeywords, m.HighlightFlags(), UndoEntryText(m)};
+        return {m.Phrases().ToArray(), m.HighlightFlags(), UndoEntryText(m)};
     }
     void ClickKeywordsHeader(int index) {
         CXTHeaderCtrlEx* header = dlg->KeywordList(index).GetHeaderCtrl();
@@ -144,6 +144,10 @@ TEST_F(MainDialogPassTest, CancelLeavesTheListAndItsHistoryAsTheyWere) {
         {"sort command", [](MainDialogPassTest&, CQuilletDlg& d, ModalSeam&, const QString&) { d.OnCommand(ID_SORT_ASCENDING); }},
         {"duplicate removal",
          [](MainDialogPassTest&, CQuilletDlg& d, ModalSeam&, const QString&) { d.OnCommand(ID_DELETE_DUPLICATES); }},
+        {"multiply phrase match",
+         [](MainDialogPassTest&, CQuilletDlg& d, ModalSeam&, const QString&) { d.OnCommand(ID_MULTIPLY_PHRASEMATCH); }},
+        {"multiply exact match",
+         [](MainDialogPassTest&, CQuilletDlg& d, ModalSeam&, const QString&) { d.OnCommand(ID_MULTIPLY_EXACTMATCH); }},
         {"import",
          [](MainDialogPassTest&, CQuilletDlg& d, ModalSeam& modal, const QString& dir) {
              const QString path = QDir(dir).filePath(QStringLiteral("big.txt"));
@@ -188,6 +192,31 @@ TEST_F(MainDialogPassTest, CancelLeavesTheListAndItsHistoryAsTheyWere) {
     }
 }
 
+// Undo and redo of a big step run as passes: the view shows the rows from
+// before, greyed, while the step is applied, and the list comes back whole.
+TEST_F(MainDialogPassTest, UndoAndRedoOfABigStepRunAsPasses) {
+    Fill(0, BigList(kBigListSize), 3);
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    const ListState before = State(0);
+    dlg->OnCommand(ID_SORT_DESCENDING);
+    const ListState sorted = State(0);
+    ASSERT_FALSE(sorted == before);
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        CPaintCounter paints(dlg->KeywordList(0));
+        dlg->OnCommand(undo ? ID_EDIT_UNDO : ID_EDIT_REDO);
+        EXPECT_GE(paints.DuringPass(), 1);
+        EXPECT_EQ(paints.ShowingPassState(), paints.DuringPass());
+        EXPECT_FALSE(dlg->KeywordList(0).Model().IsOwnedByPass());
+        const ListState now = State(0);
+        EXPECT_EQ(now.phrases, undo ? before.phrases : sorted.phrases);
+        EXPECT_EQ(now.flags, undo ? before.flags : sorted.flags);
+    }
+    EXPECT_EQ(UndoEntryText(dlg->KeywordList(0).Model()), CString(u"Undo Sort Descending"));
+    EXPECT_TRUE(seam->ShownMessages().empty());
+}
+
 } // namespace
 
 namespace {
@@ -195,7 +224,7 @@ namespace {
 // A pass that fails hands its lists back and the failure reaches the command.
 TEST(PassRunnerTest, AFailingPassHandsTheListBackAndRethrows) {
     CKeywordListModel list;
-    list.m_arKeywords = {u"a", u"b"};
+    list.FillUnrecorded({u"a", u"b"});
     list.RefreshItemCount();
     CProgressDlg progress;
     CommandContext ctx{{&list}, 0, nullptr, progress};

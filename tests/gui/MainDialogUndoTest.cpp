@@ -37,7 +37,7 @@ protected:
         std::array<ListState, kKeywordListCount> out;
         for (int i = 0; i < kKeywordListCount; ++i) {
             const CKeywordListModel& m = dlg->KeywordList(i).Model();
-            out[std::size_t(i)] = {m.m_arKeywords, m.HighlightFlags()};
+            out[std::size_t(i)] = {m.Phrases().ToArray(), m.HighlightFlags()};
         }
         return out;
     }
@@ -82,6 +82,8 @@ TEST_F(MainDialogUndoTest, EveryFamilyIsOneStepThatTheKeysAndThePopupTakeBackAnd
         {"multiply exact match", u"Google Exact Match",
          [](T& t, ModalSeam&) { t.OnCommand(ID_MULTIPLY_EXACTMATCH); }},
         {"sort descending", u"Sort Descending", [](T& t, ModalSeam&) { t.OnCommand(ID_SORT_DESCENDING); }},
+        {"modify negatives", u"Negative Keywords", [](T& t, ModalSeam&) { t.OnCommand(ID_MODIFY_NEGATIVE); }},
+        {"multiply negatives", u"Negative Keywords", [](T& t, ModalSeam&) { t.OnCommand(ID_MULTIPLY_NEGATIVE); }},
         // Named after the direction the click chose (below).
         {"header click", u"", [](T& t, ModalSeam&) { ClickKeywordsHeader(t, 0); }},
         {"add keywords", u"Add Keywords",
@@ -164,7 +166,7 @@ TEST_F(MainDialogUndoTest, AnEmptiedListCanBeBroughtBackAndACommandAfterUndoDrop
     EXPECT_EQ(shown.enabled, (std::set<int>{ID_EDIT_UNDO}));
     EXPECT_EQ(shown.layout[0], QStringLiteral("Undo Delete All Entries"));
     ModifyPopup(ID_EDIT_UNDO);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords, (CStringArray{u"a", u"b"}));
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(), (CStringArray{u"a", u"b"}));
 
     dlg->OnCommand(ID_HIGHLIGHT_ALL);
     EXPECT_FALSE(dlg->UndoHistory().CanRedo(dlg->KeywordList(0).Model()));

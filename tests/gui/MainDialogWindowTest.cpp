@@ -225,7 +225,7 @@ TEST_F(MainDialogTest, EnterOutsideAButtonDoesNothing) {
         }
     }
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(list.m_arKeywords, phrases);
+    EXPECT_EQ(list.Phrases().ToArray(), phrases);
     EXPECT_TRUE(dlg->commands.empty());
     EXPECT_TRUE(seam->ShownDialogTitles().empty());
     EXPECT_TRUE(seam->ShownMessages().empty());

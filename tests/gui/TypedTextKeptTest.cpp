@@ -51,7 +51,7 @@ TEST_F(MainDialogTest, AddedKeywordsKeepNoBreakSpacesAndLineSeparators) {
     seam->QueueDialog(DialogScript().SetText(1016, kPasted).Check(1017, false).Press(IDOK));
     dlg->OnCommand(ID_ADD_KEYWORDS);
     // Only CR, LF and tab split entries.
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords,
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().ToArray(),
               (CStringArray{u"red\u00A0shoes\u2028sale", u"blue\u202Fhat", u"cap"}));
     EXPECT_EQ(seam->UnexpectedCount(), 0);
 }

@@ -117,8 +117,8 @@ TEST_F(MainDialogTest, SearchAndReplaceShowsItsAmpersandInTheProgressStatus) {
         DialogScript().SetText(IDC_FIND_COMBO, u"shoes").SetText(IDC_REPLACE_COMBO, u"boots").Press(IDOK));
     dlg->OnCommand(ID_MODIFY_SEARCHREPLACE);
     qApp->removeEventFilter(&watcher);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords[0], CString(u"red boots"));
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords[1], CString(u"blue boots"));
+    EXPECT_EQ(dlg->KeywordList(0).Phrases()[0], CString(u"red boots"));
+    EXPECT_EQ(dlg->KeywordList(0).Phrases()[1], CString(u"blue boots"));
     EXPECT_EQ(watcher.shown, QStringList{QStringLiteral("Search & Replace...")});
 }
 

@@ -112,9 +112,34 @@ TEST_F(WordFrequencyTest, HighlightByWholeWordsAndCopyToAnotherList) {
     ASSERT_EQ(summaries.size(), 1u);
     EXPECT_NE(summaries[0].find(u"3 entries of List-A highlighted."), CString::npos) << ToUtf8(summaries[0]);
     // In table order: "red" (2 entries) before "blue" (1).
-    EXPECT_EQ(dlg->KeywordList(2).m_arKeywords, (CStringArray{u"red", u"blue"}));
+    EXPECT_EQ(dlg->KeywordList(2).Phrases().ToArray(), (CStringArray{u"red", u"blue"}));
     EXPECT_EQ(dlg->KeywordList(2).GetItemCount(), 2);
-    EXPECT_EQ(dlg->KeywordList(0).m_arKeywords.size(), 5u);
+    EXPECT_EQ(dlg->KeywordList(0).Phrases().size(), 5u);
+    EXPECT_EQ(modal.UnexpectedCount(), 0);
+}
+
+// Copying with "Clear" is a recorded edit of the target: undo brings back
+// what the target held, and the steps before it still fit the list.
+TEST_F(WordFrequencyTest, CopyWithClearIsTakenBackByUndo) {
+    Fill(0, {u"red shoes", u"blue shoes"});
+    Fill(2, {u"c", u"a", u"b"});
+    dlg->TabControl()->setCurrentIndex(2);
+    dlg->OnCommand(ID_SORT_ASCENDING);
+    CKeywordListModel& target = dlg->KeywordList(2).Model();
+    ASSERT_EQ(target.Phrases().ToArray(), (CStringArray{u"a", u"b", u"c"}));
+    dlg->TabControl()->setCurrentIndex(0);
+
+    ModalSeam& modal = ModalSeam::Instance();
+    modal.QueueDialog(DialogScript().Do([](CDialog& d) { Select(d, {u"shoes"}); }).Click(IDC_FREQ_COPY).Press(IDCANCEL));
+    modal.QueueDialog(DialogScript().ChooseCombo(IDC_SELECT_LIST_COMBO, 2).Check(IDC_SELECT_LIST_CLEAR).Press(IDOK));
+    dlg->OnCommand(ID_HIGHLIGHT_WORDFREQUENCIES);
+    ASSERT_EQ(target.Phrases().ToArray(), CStringArray{u"shoes"});
+
+    ASSERT_TRUE(dlg->UndoHistory().Undo(target));
+    EXPECT_EQ(target.Phrases().ToArray(), (CStringArray{u"a", u"b", u"c"}));
+    ASSERT_TRUE(dlg->UndoHistory().Undo(target));
+    EXPECT_EQ(target.Phrases().ToArray(), (CStringArray{u"c", u"a", u"b"}));
+    EXPECT_EQ(target.GetItemCount(), 3);
     EXPECT_EQ(modal.UnexpectedCount(), 0);
 }
 

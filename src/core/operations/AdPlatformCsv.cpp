@@ -98,7 +98,7 @@ void AppendCsvField(std::string& out, std::string_view utf8) {
     out.push_back('"');
 }
 
-bool BuildAdPlatformCsv(const CStringArray& entries, const CAdPlatformCsvOptions& options, IProgress& progress,
+bool BuildAdPlatformCsv(CPhraseView entries, const CAdPlatformCsvOptions& options, IProgress& progress,
                         std::string& out) {
     out.clear();
     std::string campaign, adGroup;
@@ -109,7 +109,7 @@ bool BuildAdPlatformCsv(const CStringArray& entries, const CAdPlatformCsvOptions
     // Rows are short: the keyword plus the fixed columns.
     const std::size_t fixed = campaign.size() + adGroup.size() + 48;
     std::size_t guess = 256;
-    for (const CString& e : entries) guess += fixed + e.size() + e.size() / 2;
+    for (const std::u16string_view e : entries) guess += fixed + e.size() + e.size() / 2;
     out.reserve(guess);
 
     out.append(kUtf8Bom);

@@ -14,6 +14,7 @@
 // Keyword". That platform has no broad negatives: an unmarked negative is a
 // phrase negative there, as its own editor treats one typed without marks.
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 #include "operations/AdPlatformRules.h"
 
@@ -75,5 +76,5 @@ void AppendCsvField(std::string& out, std::string_view utf8);
 // The whole file: byte-order mark, header, one row per entry, CR LF after
 // every row ("Converting List..."). False when the user cancelled; `out` is
 // then incomplete and must not be written.
-bool BuildAdPlatformCsv(const CStringArray& entries, const CAdPlatformCsvOptions& options, IProgress& progress,
+bool BuildAdPlatformCsv(CPhraseView entries, const CAdPlatformCsvOptions& options, IProgress& progress,
                         std::string& out);

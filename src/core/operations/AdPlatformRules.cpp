@@ -136,7 +136,7 @@ CKeywordRuleCheck CheckKeywordRules(std::u16string_view entry) {
     return check;
 }
 
-CAdPlatformCheckResult CheckAdPlatformRules(const CStringArray& entries, IProgress& progress,
+CAdPlatformCheckResult CheckAdPlatformRules(CPhraseView entries, IProgress& progress,
                                             std::vector<std::uint8_t>* failing) {
     CAdPlatformCheckResult result;
     const std::size_t n = entries.size();
@@ -167,7 +167,7 @@ CAdPlatformCheckResult CheckAdPlatformRules(const CStringArray& entries, IProgre
 
 CAdPlatformCheckResult RunCheckForAdPlatforms(CKeywordListModel& list, IProgress& progress) {
     std::vector<std::uint8_t> failing;
-    const CAdPlatformCheckResult result = CheckAdPlatformRules(list.m_arKeywords, progress, &failing);
+    const CAdPlatformCheckResult result = CheckAdPlatformRules(list.Phrases(), progress, &failing);
     if (result.cancelled) return result;
     // Rows the view shows beyond the phrases (never after a refresh) are cleared.
     list.UpdateHighlight([&failing](std::size_t r, bool) { return r < failing.size() && failing[r] != 0; });
@@ -212,12 +212,12 @@ CString AdPlatformCheckMessage(const CAdPlatformCheckResult& r) {
     return text;
 }
 
-CString CollectRefusedCharacters(const CStringArray& entries) {
+CString CollectRefusedCharacters(CPhraseView entries) {
     CString found;
     // Seen characters: one bit per BMP unit, a set for the few astral ones.
     const auto seenBmp = std::make_unique<std::bitset<65536>>();
     std::unordered_set<char32_t> seenAstral;
-    for (const CString& entry : entries) {
+    for (const std::u16string_view entry : entries) {
         const std::u16string_view text = TextForRules(ParseKeywordNotation(entry));
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char16_t unit = text[i];

@@ -12,6 +12,7 @@
 //   the other, and a "+" only starts a word and is followed by that word.
 #include "KeywordListModel.h"
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -77,7 +78,7 @@ struct CAdPlatformCheckResult {
 // when given, receives one flag per entry (1: breaks a rule). A cancel stops
 // after the current entry and sets `cancelled`; the counts are then partial.
 // An empty array shows no progress.
-CAdPlatformCheckResult CheckAdPlatformRules(const CStringArray& entries, IProgress& progress,
+CAdPlatformCheckResult CheckAdPlatformRules(CPhraseView entries, IProgress& progress,
                                             std::vector<std::uint8_t>* failing = nullptr);
 
 // Highlight > "Check For Ad Platforms": after a complete pass exactly the
@@ -94,4 +95,4 @@ CString DescribeCharacter(char32_t c);
 // Every character the rules refuse that occurs in the keyword text of the
 // entries, each once, in the order first met (one pass; the notation around
 // an entry is not keyword text). Blanks are never refused characters.
-CString CollectRefusedCharacters(const CStringArray& entries);
+CString CollectRefusedCharacters(CPhraseView entries);

@@ -37,13 +37,13 @@ void AddWordsInPlace(CString& entry, std::u16string_view before, std::u16string_
 
 std::size_t MultiplyAddWords(CKeywordListModel& current, std::u16string_view before, std::u16string_view after,
                              CKeywordListModel* target, IProgress& progress) {
-    CStringArray copies = AddedWordsCopies(current.m_arKeywords, before, after, kBroadTrimSet, progress);
+    CStringArray copies = AddedWordsCopies(current.Phrases(), before, after, kBroadTrimSet, progress);
     if (target == &current) {
         current.AppendRows(std::move(copies));
-        return current.m_arKeywords.size();
+        return current.PhraseCount();
     }
     // Another target receives the entries followed by their copies.
-    CStringArray work = current.m_arKeywords;
+    CStringArray work = current.Phrases().ToArray();
     work.insert(work.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
     const std::size_t size = work.size();
     if (target) target->ReplaceRows(std::move(work));
@@ -68,7 +68,7 @@ std::size_t AddWordsToEntries(CStringArray& arr, std::u16string_view before, std
         arr, progress, kAddingWordsStatus, [&](CString& entry) { AddWordsInPlace(entry, b, a, set); }, changes));
 }
 
-CStringArray AddedWordsCopies(const CStringArray& arr, std::u16string_view before, std::u16string_view after,
+CStringArray AddedWordsCopies(CPhraseView arr, std::u16string_view before, std::u16string_view after,
                               std::u16string_view trimSet, IProgress& progress) {
     const std::size_t n = arr.size();
     CStringArray copies;
@@ -93,14 +93,14 @@ std::size_t AddWordsAsCopies(CStringArray& arr, std::u16string_view before, std:
 }
 
 std::size_t ModifyAddWordsAtStart(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
-    if (list.m_arKeywords.empty()) return 0;
+    if (list.Empty()) return 0;
     return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
         return int(AddWordsToEntries(arr, word, {}, kBroadTrimSet, progress, changes));
     }));
 }
 
 std::size_t ModifyAddWordsAtEnd(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
-    if (list.m_arKeywords.empty() || word.empty()) return list.m_arKeywords.size();
+    if (list.Empty() || word.empty()) return list.PhraseCount();
     return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
         return int(AddWordsToEntries(arr, {}, word, kBroadTrimSet, progress, changes));
     }));

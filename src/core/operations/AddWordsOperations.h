@@ -5,6 +5,7 @@
 #include "KeywordListModel.h"
 #include "Progress.h"
 #include "operations/MatchTypeOperations.h" // kBroadTrimSet: entries are trimmed as for broad match
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -31,7 +32,7 @@ std::size_t AddWordsToEntries(CStringArray& arr, std::u16string_view before, std
 std::size_t AddWordsAsCopies(CStringArray& arr, std::u16string_view before, std::u16string_view after,
                              std::u16string_view trimSet, IProgress& progress);
 // The copies AddWordsAsCopies appends, in the order it appends them.
-CStringArray AddedWordsCopies(const CStringArray& arr, std::u16string_view before, std::u16string_view after,
+CStringArray AddedWordsCopies(CPhraseView arr, std::u16string_view before, std::u16string_view after,
                               std::u16string_view trimSet, IProgress& progress);
 
 // Modify > "Add Words At Start...": the word goes in front of every entry of

@@ -162,22 +162,22 @@ private:
 
 } // namespace
 
-CombinePart MakeCombinePart(const CStringArray& phrases) {
+CombinePart MakeCombinePart(CPhraseView phrases) {
     CombinePart part;
     part.reserve(phrases.size());
-    for (const CString& p : phrases)
+    for (const std::u16string_view p : phrases)
         if (!p.empty()) part.emplace_back(p);
     return part;
 }
 
 CombinePart MakeCombinePart(const CKeywordListModel& list, bool highlightedOnly) {
-    if (!highlightedOnly) return MakeCombinePart(list.m_arKeywords);
+    if (!highlightedOnly) return MakeCombinePart(list.Phrases());
     CombinePart part;
     const std::vector<std::uint8_t>& flags = list.HighlightFlags();
-    const std::size_t n = std::min(flags.size(), list.m_arKeywords.size());
+    const std::size_t n = std::min(flags.size(), list.PhraseCount());
     part.reserve(std::size_t(list.GetSelectedCount()));
     for (std::size_t r = 0; r < n; ++r)
-        if (flags[r] && !list.m_arKeywords[r].empty()) part.emplace_back(list.m_arKeywords[r]);
+        if (flags[r] && !list.Phrase(r).empty()) part.emplace_back(list.Phrase(r));
     return part;
 }
 

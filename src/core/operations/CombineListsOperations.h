@@ -8,6 +8,7 @@
 #include "GeneratorCeiling.h"
 #include "Profile.h"
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstdint>
@@ -24,7 +25,7 @@ inline constexpr std::u16string_view kCombineListsAction = u"Combining these lis
 using CombinePart = std::vector<std::u16string_view>;
 
 // The non-empty entries of `phrases`, or of the highlighted rows only.
-CombinePart MakeCombinePart(const CStringArray& phrases);
+CombinePart MakeCombinePart(CPhraseView phrases);
 CombinePart MakeCombinePart(const CKeywordListModel& list, bool highlightedOnly);
 
 struct CombineOptions {

@@ -15,7 +15,7 @@ namespace {
 // marked ones afterwards in one pass gives the result of removing each match
 // at once while walking backwards.
 template <class Pred>
-std::vector<std::uint8_t> MarkBackward(const CStringArray& arr, IProgress& progress, Pred matches) {
+std::vector<std::uint8_t> MarkBackward(CPhraseView arr, IProgress& progress, Pred matches) {
     const std::size_t n = arr.size();
     std::vector<std::uint8_t> remove(n, 0);
     CProgressSession session(progress, kRemovingEntriesStatus);
@@ -149,7 +149,7 @@ bool WordCountMatches(int words, int n, int cmp) {
 }
 
 // The rows the term deletion removes; empty when there is nothing to do.
-std::vector<std::uint8_t> TermsRemovalMask(const CStringArray& arr, std::u16string_view wordsText, int mode,
+std::vector<std::uint8_t> TermsRemovalMask(CPhraseView arr, std::u16string_view wordsText, int mode,
                                            IProgress& progress) {
     CStringArray terms;
     TokenizeText(wordsText, terms, kEntryDelimiters);
@@ -158,7 +158,7 @@ std::vector<std::uint8_t> TermsRemovalMask(const CStringArray& arr, std::u16stri
     return MarkBackward(arr, progress, [&matcher](std::u16string_view entry) { return matcher.Matches(entry); });
 }
 
-std::vector<std::uint8_t> WordCountRemovalMask(const CStringArray& arr, int n, int cmp, IProgress& progress) {
+std::vector<std::uint8_t> WordCountRemovalMask(CPhraseView arr, int n, int cmp, IProgress& progress) {
     if (arr.empty() || cmp < kWordsLessThan || cmp > kWordsMoreThan) return {};
     return MarkBackward(arr, progress,
                         [n, cmp](std::u16string_view entry) { return WordCountMatches(CountPhraseWords(entry), n, cmp); });
@@ -182,7 +182,7 @@ int DeleteHighlightedEntries(CKeywordListModel& list) {
         const std::vector<std::uint8_t> highlighted = list.HighlightFlags();
         list.RemoveRows(highlighted);
     }
-    return int(list.m_arKeywords.size());
+    return int(list.PhraseCount());
 }
 
 void DeleteAllEntries(CKeywordListModel& list) { list.ReplaceRows({}); }
@@ -195,12 +195,12 @@ CString DuplicatesRemovedMessage(int count) {
 }
 
 bool RemoveListDuplicates(CKeywordListModel& list, IProgress* progress) {
-    if (list.m_arKeywords.size() < 2) return true;
+    if (list.PhraseCount() < 2) return true;
     std::optional<CProgressSession> session;
     if (progress) session.emplace(*progress, kRemovingDuplicatesStatus);
     SortStep step;
     if (session) step = [&session](int pos) { return session->Step(pos * 9 / 10); };
-    CPhraseOrder order = SortPhraseOrder(list.m_arKeywords, true, true, true, step);
+    CPhraseOrder order = SortPhraseOrder(list.Phrases(), true, true, true, step);
     if (order.m_cancelled) return false;
     // Moving the rows cannot stop halfway, so this is the last look at Cancel.
     if (session && session->LastStep(90)) return false;
@@ -214,13 +214,13 @@ bool RemoveListDuplicates(CKeywordListModel& list, IProgress* progress) {
 
 DuplicateRemovalResult RunDeleteDuplicates(CKeywordListModel& list, IProgress* progress) {
     DuplicateRemovalResult result;
-    result.before = int(list.m_arKeywords.size());
+    result.before = int(list.PhraseCount());
     if (!RemoveListDuplicates(list, progress)) {
         result.cancelled = true;
         result.after = result.before;
         return result;
     }
-    result.after = int(list.m_arKeywords.size());
+    result.after = int(list.PhraseCount());
     if (result.before == result.after) {
         result.message = CString(kNoDuplicatesFound);
     } else {
@@ -232,12 +232,12 @@ DuplicateRemovalResult RunDeleteDuplicates(CKeywordListModel& list, IProgress* p
 
 int RunDeleteEntriesWithTerms(CKeywordListModel& list, std::u16string_view wordsText, int mode,
                               IProgress& progress) {
-    if (list.m_arKeywords.empty()) return 0;
-    list.RemoveRows(TermsRemovalMask(list.m_arKeywords, wordsText, mode, progress));
-    return int(list.m_arKeywords.size());
+    if (list.Empty()) return 0;
+    list.RemoveRows(TermsRemovalMask(list.Phrases(), wordsText, mode, progress));
+    return int(list.PhraseCount());
 }
 
 int RunDeleteEntriesByWordCount(CKeywordListModel& list, int n, int cmp, IProgress& progress) {
-    list.RemoveRows(WordCountRemovalMask(list.m_arKeywords, n, cmp, progress));
-    return int(list.m_arKeywords.size());
+    list.RemoveRows(WordCountRemovalMask(list.Phrases(), n, cmp, progress));
+    return int(list.PhraseCount());
 }

@@ -12,13 +12,13 @@ namespace {
 // Rows that have an entry behind them; the view may briefly show more rows
 // than there are entries, and those rows have no text.
 std::size_t RowsWithText(const CKeywordListModel& model) {
-    return std::min(std::size_t(model.GetItemCount()), model.m_arKeywords.size());
+    return std::min(std::size_t(model.GetItemCount()), model.PhraseCount());
 }
 
 // Text of row `row` in `column` (0 or 1) without allocating: the row number
 // is written into `digits`.
 std::u16string_view RowText(const CKeywordListModel& model, std::size_t row, int column, char16_t (&digits)[24]) {
-    if (column == 1) return CKeywordListModel::PhraseRowText(model.m_arKeywords[row]);
+    if (column == 1) return CKeywordListModel::PhraseRowText(model.Phrase(row));
     char buf[24];
     const auto res = std::to_chars(buf, buf + sizeof buf, row + 1);
     const std::size_t len = std::size_t(res.ptr - buf);

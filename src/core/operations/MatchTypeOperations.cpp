@@ -3,6 +3,7 @@
 #include "CharClass.h"
 #include "CleanOperations.h"
 #include "DeleteOperations.h"
+#include "NegativeKeywords.h"
 #include "TextUtils.h"
 
 #include <algorithm>
@@ -17,9 +18,13 @@ int WrapEntries(CStringArray& arr, char16_t open, char16_t close, std::u16string
         arr, progress, kWrappingDataStatus,
         [&](CString& s) {
             std::u16string_view core = TrimSetView(s, trim);
+            // A negative keyword keeps its minus in front of the marks.
+            const bool negative = !core.empty() && core.front() == kNegativeMark;
+            if (negative) core = TrimSetView(core.substr(1), trim);
             if (core.size() > kWrapMaxLength) core = core.substr(0, kWrapMaxLength);
             wrapped.clear();
-            wrapped.reserve(core.size() + 2);
+            wrapped.reserve(core.size() + 3);
+            if (negative) wrapped += kNegativeMark;
             wrapped += open;
             wrapped += core;
             wrapped += close;
@@ -126,34 +131,34 @@ namespace {
 // words are removed with their highlight.
 void MarkListBroadMatchWords(CKeywordListModel& list, std::u16string_view text) {
     CBroadMatchMarker marker(text);
-    CStringArray& arr = list.m_arKeywords;
+    const std::size_t n = list.PhraseCount();
+    std::vector<std::uint8_t> remove;
     if (marker.Empty()) {
         // Nothing to mark, but an entry the trim left empty goes as it does
         // when words are marked.
-        std::vector<std::uint8_t> empty(arr.size(), 0);
-        for (std::size_t i = 0; i < arr.size(); ++i) empty[i] = arr[i].empty() ? 1 : 0;
-        list.RemoveRows(empty);
+        remove.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) remove[i] = list.Phrase(i).empty() ? 1 : 0;
+        list.RemoveRows(remove);
         return;
     }
-    CPhrasesChanged changes;
-    std::vector<std::uint8_t> remove;
-    for (std::size_t i = 0; i < arr.size(); ++i) {
-        const std::u16string_view kept = marker.Rebuild(arr[i]);
-        if (kept.empty()) {
-            remove.resize(arr.size(), 0);
-            remove[i] = 1;
-        } else if (kept != std::u16string_view(arr[i])) {
-            if (list.IsRecording()) changes.Add(i, arr[i]);
-            arr[i].assign(kept);
+    list.EditPhrasesInPlace([&](CStringArray& arr, CPhrasesChanged* changes) {
+        for (std::size_t i = 0; i < arr.size(); ++i) {
+            const std::u16string_view kept = marker.Rebuild(arr[i]);
+            if (kept.empty()) {
+                remove.resize(arr.size(), 0);
+                remove[i] = 1;
+            } else if (kept != std::u16string_view(arr[i])) {
+                if (changes) changes->Add(i, arr[i]);
+                arr[i].assign(kept);
+            }
         }
-    }
-    list.CommitPhraseChanges(std::move(changes));
-    if (!list.IsRecording()) list.NotifyRowsChanged();
+        return 0;
+    });
     list.RemoveRows(remove);
 }
 
 int RunModifyWrap(CKeywordListModel& list, char16_t open, char16_t close, IProgress& progress) {
-    if (list.m_arKeywords.empty()) return 0;
+    if (list.Empty()) return 0;
     TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
         return RemoveCharacters(arr, kPlusSign, progress, changes);
     });
@@ -164,13 +169,17 @@ int RunModifyWrap(CKeywordListModel& list, char16_t open, char16_t close, IProgr
 
 int RunMultiplyWrap(const CKeywordListModel& list, CKeywordListModel* target, char16_t open, char16_t close,
                     IProgress& progress) {
-    if (list.m_arKeywords.empty()) return 0;
-    CStringArray copy = list.m_arKeywords;
-    WrapEntries(copy, open, close, kWrapTrimSet, progress);
-    if (!target) return int(list.m_arKeywords.size());
+    if (list.Empty()) return 0;
+    // A cancel in either stage leaves the target as it was.
+    CCancelLatch latch(progress);
+    CStringArray copy = list.Phrases().ToArray();
+    WrapEntries(copy, open, close, kWrapTrimSet, latch);
+    if (!target) return int(list.PhraseCount());
+    if (latch.Cancelled()) return int(target->PhraseCount());
+    CListAttempt attempt(*target);
     target->AppendRows(std::move(copy));
-    RemoveListDuplicates(*target, &progress);
-    return int(target->m_arKeywords.size());
+    if (RemoveListDuplicates(*target, &latch)) attempt.Keep();
+    return int(target->PhraseCount());
 }
 
 } // namespace
@@ -184,7 +193,7 @@ int RunModifyExactMatch(CKeywordListModel& list, IProgress& progress) {
 }
 
 int RunModifyBroadMatch(CKeywordListModel& list, IProgress& progress) {
-    if (list.m_arKeywords.empty()) return 0;
+    if (list.Empty()) return 0;
     TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
         return TrimCharacters(arr, kBroadTrimSet, progress, changes);
     });
@@ -194,12 +203,12 @@ int RunModifyBroadMatch(CKeywordListModel& list, IProgress& progress) {
 }
 
 int RunModifyBroadMatchPlus(CKeywordListModel& list, std::u16string_view words, IProgress& progress) {
-    if (list.m_arKeywords.empty()) return 0;
+    if (list.Empty()) return 0;
     TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
         return TrimCharacters(arr, kBroadTrimSet, progress, changes);
     });
     MarkListBroadMatchWords(list, words);
-    return int(list.m_arKeywords.size());
+    return int(list.PhraseCount());
 }
 
 int RunMultiplyPhraseMatch(const CKeywordListModel& list, CKeywordListModel* target, IProgress& progress) {

@@ -106,14 +106,14 @@ void ReserveFor(CStringArray& dest, std::size_t more) {
 
 } // namespace
 
-const CStringArray& GatherSourcePhrases(int sourceChoice, const CKeywordListModel* sourceList,
+CPhraseView GatherSourcePhrases(int sourceChoice, const CKeywordListModel* sourceList,
                                         std::u16string_view typedText, CStringArray& storage) {
     switch (sourceChoice) {
     case kSourceHighlighted:
         if (sourceList) sourceList->GetHighlightedEntries(storage);
         return storage;
     case kSourceAllEntries:
-        return sourceList ? sourceList->m_arKeywords : storage;
+        return sourceList ? sourceList->Phrases() : storage;
     case kSourceTyped:
         TokenizeText(typedText, storage, kWordListDelimiters);
         return storage;
@@ -168,10 +168,10 @@ int GenerateMisspellings(CStringArray& dest, std::u16string_view phraseIn, bool 
     return int(count);
 }
 
-GeneratedCount CountMisspellings(const CStringArray& phrases, const MisspellFlags& flags) {
+GeneratedCount CountMisspellings(CPhraseView phrases, const MisspellFlags& flags) {
     const bool any = flags.m_bMissing || flags.m_bSwapped || flags.m_bDuplicate || flags.m_bKeyboard;
     GeneratedCount count;
-    for (const CString& phrase : phrases) {
+    for (const std::u16string_view phrase : phrases) {
         const std::uint64_t length = phrase.size();
         count.Add(1, length);
         if (!any || length == 0) continue;
@@ -187,7 +187,7 @@ GeneratedCount CountMisspellings(const CStringArray& phrases, const MisspellFlag
 namespace {
 
 // The variants of every phrase, `total` of them, reported to `session`.
-CStringArray MakeAllMisspellings(const CStringArray& phrases, const MisspellFlags& flags, std::uint64_t total,
+CStringArray MakeAllMisspellings(CPhraseView phrases, const MisspellFlags& flags, std::uint64_t total,
                                  CProgressSession& session) {
     const std::size_t n = phrases.size();
     // One exact reservation instead of repeated doubling: the result is
@@ -196,7 +196,7 @@ CStringArray MakeAllMisspellings(const CStringArray& phrases, const MisspellFlag
     if (total > result.max_size()) throw std::bad_alloc();
     result.reserve(std::size_t(total));
     for (std::size_t i = 0; i < n; ++i) {
-        result.push_back(phrases[i]);
+        result.emplace_back(phrases[i]);
         GenerateMisspellings(result, phrases[i], flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate,
                              flags.m_bKeyboard);
         if (session.Step(ForwardProgressPos(i, n))) break;
@@ -208,7 +208,7 @@ CStringArray MakeAllMisspellings(const CStringArray& phrases, const MisspellFlag
 
 } // namespace
 
-CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& flags, IProgress& progress) {
+CStringArray MisspellPhrases(CPhraseView phrases, const MisspellFlags& flags, IProgress& progress) {
     // The window is up before the count, which takes a while on a big source.
     CProgressSession session(progress, kMisspellStatusText);
     return MakeAllMisspellings(phrases, flags, CountMisspellings(phrases, flags).m_nPhrases, session);
@@ -216,7 +216,7 @@ CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& f
 
 CStringArray MisspellRun(const MisspellRequest& request, IProgress& progress) {
     CStringArray storage;
-    const CStringArray& phrases =
+    const CPhraseView phrases =
         GatherSourcePhrases(request.m_nSource, request.m_pSourceList, request.m_strTyped, storage);
     CProgressSession session(progress, kMisspellStatusText);
     const GeneratedCount count = CountMisspellings(phrases, request.m_flags);

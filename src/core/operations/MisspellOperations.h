@@ -7,6 +7,7 @@
 #include "MemoryBudget.h"
 #include "Profile.h"
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -25,7 +26,7 @@ inline constexpr int kGeneratorListCount = 6; // List-A .. List-F
 // (no copy); otherwise `storage` is filled and returned. Typed text is split
 // at "\r\n\t;," so a blank never splits a typed phrase. A choice outside 0-2,
 // or a missing list for choices 0 and 1, gives no phrases.
-const CStringArray& GatherSourcePhrases(int sourceChoice, const CKeywordListModel* sourceList,
+CPhraseView GatherSourcePhrases(int sourceChoice, const CKeywordListModel* sourceList,
                                         std::u16string_view typedText, CStringArray& storage);
 
 inline bool IsValidTargetListIndex(int index) { return index >= 0 && index < kGeneratorListCount; }
@@ -61,12 +62,12 @@ struct MisspellFlags {
 
 // What MisspellPhrases makes for these phrases (each phrase and its
 // variants), counted in one pass over the phrases without making any.
-GeneratedCount CountMisspellings(const CStringArray& phrases, const MisspellFlags& flags);
+GeneratedCount CountMisspellings(CPhraseView phrases, const MisspellFlags& flags);
 
 // Each phrase followed by its variants, under the progress session
 // "Creating Misspelled Words..."; a cancel stops after the current phrase
 // (which keeps its variants). The session opens also for no phrases.
-CStringArray MisspellPhrases(const CStringArray& phrases, const MisspellFlags& flags, IProgress& progress);
+CStringArray MisspellPhrases(CPhraseView phrases, const MisspellFlags& flags, IProgress& progress);
 
 // What the "Create Misspellings" dialog hands over after reading its controls.
 struct MisspellRequest {

@@ -1,5 +1,6 @@
 #include "NegativeKeywords.h"
 
+#include <iterator>
 #include <vector>
 
 bool HasNegativeForm(std::u16string_view entry) { return !entry.empty() && entry.front() != kNegativeMark; }
@@ -10,58 +11,68 @@ bool MakeNegativeInPlace(CString& entry) {
     return true;
 }
 
-std::size_t MakeNegativeKeywords(CStringArray& arr, IProgress& progress) {
+std::size_t MakeNegativeKeywords(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0) return 0;
     std::size_t changed = 0;
     CProgressSession session(progress, kNegativeKeywordsStatus);
     for (std::size_t i = 0; i < n; ++i) {
-        changed += MakeNegativeInPlace(arr[i]) ? 1 : 0;
+        if (HasNegativeForm(arr[i])) {
+            if (changes) changes->Add(i, arr[i]);
+            MakeNegativeInPlace(arr[i]);
+            ++changed;
+        }
         if (session.Step(ForwardProgressPos(i, n))) break;
     }
     return changed;
 }
 
 std::size_t ModifyNegativeKeywords(CKeywordListModel& list, IProgress& progress) {
-    const std::size_t changed = MakeNegativeKeywords(list.m_arKeywords, progress);
-    if (changed > 0) list.NotifyRowsChanged();
+    std::size_t changed = 0;
+    list.EditPhrasesInPlace([&](CStringArray& arr, CPhrasesChanged* changes) {
+        changed = MakeNegativeKeywords(arr, progress, changes);
+        return 0;
+    });
     return changed;
 }
 
 namespace {
 
-// Appends the negative forms of source[0..n) to `dest`, which may be the
-// source itself: room is made first, so the entries read never move.
-std::size_t AppendNegatives(const CStringArray& source, std::size_t n, CStringArray& dest, IProgress& progress) {
-    if (n == 0) return 0;
-    dest.reserve(dest.size() + n);
-    const std::size_t before = dest.size();
+// The negative forms of source[0..n), in order.
+CStringArray NegativeForms(CPhraseView source, IProgress& progress) {
+    const std::size_t n = source.size();
+    CStringArray out;
+    if (n == 0) return out;
+    out.reserve(n);
     CProgressSession session(progress, kNegativeKeywordsStatus);
     for (std::size_t i = 0; i < n; ++i) {
-        const CString& entry = source[i];
+        const std::u16string_view entry = source[i];
         if (HasNegativeForm(entry)) {
-            CString negative;
+            CString& negative = out.emplace_back();
             negative.reserve(entry.size() + 1);
             negative += kNegativeMark;
             negative += entry;
-            dest.push_back(std::move(negative));
         }
         if (session.Step(ForwardProgressPos(i, n))) break;
     }
-    return dest.size() - before;
+    return out;
 }
 
 } // namespace
 
 std::size_t AppendNegativeKeywords(CStringArray& arr, IProgress& progress) {
-    return AppendNegatives(arr, arr.size(), arr, progress);
+    CStringArray added = NegativeForms(arr, progress);
+    arr.reserve(arr.size() + added.size());
+    std::move(added.begin(), added.end(), std::back_inserter(arr));
+    return added.size();
 }
 
 std::size_t MultiplyNegativeKeywords(const CKeywordListModel& current, CKeywordListModel* target,
                                      IProgress& progress) {
-    if (!target || current.m_arKeywords.empty()) return 0;
-    const std::size_t added = AppendNegatives(current.m_arKeywords, current.m_arKeywords.size(),
-                                              target->m_arKeywords, progress);
-    if (added > 0) target->RefreshItemCount();
-    return added;
+    if (!target || current.Empty()) return 0;
+    CStringArray added = NegativeForms(current.Phrases(), progress);
+    const std::size_t count = added.size();
+    // An edit of the list, recorded like every other, so that undo takes it back.
+    target->AppendRows(std::move(added));
+    return count;
 }

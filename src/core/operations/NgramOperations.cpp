@@ -210,7 +210,7 @@ std::vector<NgramRow> CNgramCounts::ToRows() const {
     return rows;
 }
 
-bool CountNgrams(const CStringArray& phrases, int n, CNgramCounts& out, IProgress& progress) {
+bool CountNgrams(CPhraseView phrases, int n, CNgramCounts& out, IProgress& progress) {
     out = CNgramCounts();
     CProgressSession session(progress, kNgramStatusText);
     if (n < 1) return true;
@@ -295,14 +295,14 @@ int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngr
     }
     const std::unordered_set<std::u16string_view> set(wanted.begin(), wanted.end());
 
-    const std::size_t withText = std::min(std::size_t(model.GetItemCount()), model.m_arKeywords.size());
+    const std::size_t withText = std::min(std::size_t(model.GetItemCount()), model.PhraseCount());
     CString normalized;
     std::vector<std::size_t> starts;
     // One pass over the rows; only the rows that change are recorded.
     model.UpdateHighlight([&](std::size_t r, bool) {
         bool found = false;
         if (r < withText && !set.empty()) {
-            NormalizeNgramText(model.m_arKeywords[r], normalized);
+            NormalizeNgramText(model.Phrase(r), normalized);
             WordStarts(normalized, starts);
             for (std::size_t n : lengths) {
                 ForEachNgram(normalized, starts, n, [&](std::u16string_view g) { found = found || set.count(g); });

@@ -5,6 +5,7 @@
 // are folded, so "Red  Shoes" and "red shoes" hold the same 2-gram.
 #include "KeywordListModel.h"
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstdint>
@@ -55,7 +56,7 @@ void NormalizeNgramText(std::u16string_view phrase, CString& out);
 // Counts the n-grams of `n` words (1 or more) of every phrase in one pass,
 // progress "Counting Words..." after each phrase. `out` is replaced by the
 // n-grams in their order. Returns false when cancelled; `out` is then empty.
-bool CountNgrams(const CStringArray& phrases, int n, CNgramCounts& out, IProgress& progress);
+bool CountNgrams(CPhraseView phrases, int n, CNgramCounts& out, IProgress& progress);
 
 // The share of a list of `entries` entries that `count` of them make, in
 // per cent (0 for an empty list).

@@ -51,9 +51,9 @@ void SplitWords(std::u16string_view phrase, CStringArray& words) {
 
 } // namespace
 
-GeneratedCount CountRecombinations(const CStringArray& phrases, long long maxWords) {
+GeneratedCount CountRecombinations(CPhraseView phrases, long long maxWords) {
     GeneratedCount count;
-    for (const CString& phrase : phrases) {
+    for (const std::u16string_view phrase : phrases) {
         const WordShape shape = ShapeOf(phrase);
         if (shape.words == 0 || maxWords < 0 || shape.words > std::uint64_t(maxWords)) continue;
         // Every ordering holds all the words and a blank between each two.
@@ -94,7 +94,7 @@ std::size_t AppendWordPermutations(const CStringArray& wordsIn, CStringArray& de
 CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
                           const std::function<int()>& askLongPhrase) {
     CStringArray storage;
-    const CStringArray& phrases =
+    const CPhraseView phrases =
         GatherSourcePhrases(request.m_nSource, request.m_pSourceList, request.m_strTyped, storage);
 
     CStringArray result;
@@ -105,7 +105,7 @@ CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
     // The question comes before anything is made: its answer decides how
     // much the run makes.
     if (limit > kRecombineLongPhraseWords &&
-        std::any_of(phrases.begin(), phrases.end(), [](const CString& phrase) {
+        std::any_of(phrases.begin(), phrases.end(), [](std::u16string_view phrase) {
             return ShapeOf(phrase).words > std::uint64_t(kRecombineLongPhraseWords);
         })) {
         const int answer = askLongPhrase ? askLongPhrase() : kRecombineAnswerNo;

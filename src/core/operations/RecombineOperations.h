@@ -6,6 +6,7 @@
 #include "MisspellOperations.h"
 #include "Profile.h"
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <functional>
@@ -36,7 +37,7 @@ std::size_t AppendWordPermutations(const CStringArray& words, CStringArray& dest
 // What RecombineRun makes of these phrases with this word limit: m! phrases
 // for each phrase of m words (m at most the limit), counted from the words'
 // lengths without making any.
-GeneratedCount CountRecombinations(const CStringArray& phrases, long long maxWords);
+GeneratedCount CountRecombinations(CPhraseView phrases, long long maxWords);
 
 // What the "Combine Words" dialog hands over after reading its controls.
 struct RecombineRequest {

@@ -62,7 +62,7 @@ std::size_t ReplaceInEntries(CStringArray& arr, std::u16string_view find, std::u
     return n;
 }
 
-CStringArray ReplacedCopies(const CStringArray& arr, std::u16string_view find, std::u16string_view replace,
+CStringArray ReplacedCopies(CPhraseView arr, std::u16string_view find, std::u16string_view replace,
                             IProgress& progress) {
     const std::size_t n = arr.size();
     CStringArray added;
@@ -90,7 +90,7 @@ std::size_t ReplaceAsCopies(CStringArray& arr, std::u16string_view find, std::u1
 
 std::size_t ModifySearchAndReplace(CKeywordListModel& list, std::u16string_view find, std::u16string_view replace,
                                    IProgress& progress) {
-    if (list.m_arKeywords.empty()) return 0;
+    if (list.Empty()) return 0;
     return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
         return int(ReplaceInEntries(arr, find, replace, progress, changes));
     }));
@@ -98,13 +98,13 @@ std::size_t ModifySearchAndReplace(CKeywordListModel& list, std::u16string_view 
 
 std::size_t MultiplyReplaceWords(CKeywordListModel& current, std::u16string_view find, std::u16string_view replace,
                                  CKeywordListModel* target, IProgress& progress) {
-    CStringArray added = ReplacedCopies(current.m_arKeywords, find, replace, progress);
+    CStringArray added = ReplacedCopies(current.Phrases(), find, replace, progress);
     if (target == &current) {
         current.AppendRows(std::move(added));
-        return current.m_arKeywords.size();
+        return current.PhraseCount();
     }
     // Another target receives the entries followed by the changed copies.
-    CStringArray work = current.m_arKeywords;
+    CStringArray work = current.Phrases().ToArray();
     work.insert(work.end(), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
     const std::size_t size = work.size();
     if (target) target->ReplaceRows(std::move(work));

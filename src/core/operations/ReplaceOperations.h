@@ -3,6 +3,7 @@
 // no notion of words, the texts used exactly as typed.
 #include "KeywordListModel.h"
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -30,7 +31,7 @@ std::size_t ReplaceInEntries(CStringArray& arr, std::u16string_view find, std::u
 std::size_t ReplaceAsCopies(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
                             IProgress& progress);
 // The copies ReplaceAsCopies appends.
-CStringArray ReplacedCopies(const CStringArray& arr, std::u16string_view find, std::u16string_view replace,
+CStringArray ReplacedCopies(CPhraseView arr, std::u16string_view find, std::u16string_view replace,
                             IProgress& progress);
 
 // Modify > "Search && Replace...": replaces in `list`'s entries in place. An

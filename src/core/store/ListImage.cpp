@@ -180,7 +180,7 @@ CListImageBuilder::CListImageBuilder(std::size_t rows) : m_rows(rows) {
     m_image.extra.assign((rows + 7) / 8, '\0');
 }
 
-bool CListImageBuilder::Add(const CStringArray& phrases, const std::vector<std::uint8_t>& flags, std::size_t maxRows) {
+bool CListImageBuilder::Add(CPhraseView phrases, const std::vector<std::uint8_t>& flags, std::size_t maxRows) {
     const std::size_t stop = m_next + std::min(maxRows, m_rows - m_next);
     for (; m_next < stop; ++m_next) {
         // Rows the array no longer has are stored as empty phrases: the caller
@@ -204,7 +204,7 @@ bool CListImageBuilder::Add(const CStringArray& phrases, const std::vector<std::
 
 CListImage CListImageBuilder::Take() { return std::move(m_image); }
 
-CListImage EncodeListImage(const CStringArray& phrases, const std::vector<std::uint8_t>& flags) {
+CListImage EncodeListImage(CPhraseView phrases, const std::vector<std::uint8_t>& flags) {
     CListImageBuilder builder(phrases.size());
     builder.Add(phrases, flags, phrases.size());
     return builder.Take();

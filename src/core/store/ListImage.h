@@ -22,6 +22,7 @@
 // phrase survive; an unpaired surrogate is kept as its own three-byte form, so
 // every UTF-16 string comes back exactly. Bit r % 8 of bitmap byte r / 8 is
 // the flag of row r.
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -69,7 +70,7 @@ public:
 
     // Encodes up to `maxRows` further rows of `phrases` with their flags
     // (missing flags count as off). Returns true once every row is done.
-    bool Add(const CStringArray& phrases, const std::vector<std::uint8_t>& flags, std::size_t maxRows);
+    bool Add(CPhraseView phrases, const std::vector<std::uint8_t>& flags, std::size_t maxRows);
     bool Done() const { return m_next >= m_rows; }
     std::size_t RowsDone() const { return m_next; }
     CListImage Take();
@@ -81,7 +82,7 @@ private:
 };
 
 // The whole list at once.
-CListImage EncodeListImage(const CStringArray& phrases, const std::vector<std::uint8_t>& flags);
+CListImage EncodeListImage(CPhraseView phrases, const std::vector<std::uint8_t>& flags);
 // The window state: the current tab.
 CListImage EncodeWindowStateImage(int currentTab);
 

@@ -20,11 +20,12 @@
 #include <variant>
 #include <vector>
 
-// Rows [m_oldCount, end) were appended (unhighlighted). While undone,
-// m_phrases holds them.
+// m_count rows were appended (unhighlighted) after row m_oldCount - 1.
+// While undone, m_phrases holds them.
 struct CRowsAppended {
     std::uint32_t m_oldCount = 0;
     CStringArray m_phrases;
+    std::uint32_t m_count = 0;
 };
 
 // The rows at m_rows (ascending, positions before the removal) were removed.
@@ -72,6 +73,11 @@ struct CListCleared {
 
 using CListChange = std::variant<CRowsAppended, CRowsRemoved, CPhrasesChanged, CRowsReordered, CFlagsToggled, CListCleared>;
 using CListChanges = std::vector<CListChange>;
+
+// Whether the record can be taken back (undo) / done again (redo) on a list
+// of `rows` rows; when it can, `rows` becomes the row count afterwards. A
+// record that does not fit its list is never applied.
+bool ChangeFits(const CListChange& change, std::size_t& rows, bool undo);
 
 // Bytes a record keeps alive, its strings' storage included.
 std::size_t ChangeBytes(const CListChange& change);

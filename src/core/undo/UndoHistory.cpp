@@ -12,6 +12,17 @@ void CUndoStep::Redo(CKeywordListModel& list) {
     for (CListChange& change : m_changes) list.Redo(change);
 }
 
+bool CUndoStep::Fits(std::size_t rows, bool undo) const {
+    if (undo) {
+        for (auto it = m_changes.rbegin(); it != m_changes.rend(); ++it)
+            if (!ChangeFits(*it, rows, true)) return false;
+    } else {
+        for (const CListChange& change : m_changes)
+            if (!ChangeFits(change, rows, false)) return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Which history keeps each attached list (the GUI thread's business only).
@@ -139,33 +150,57 @@ CString CUndoHistory::RedoName(const CKeywordListModel& list) const {
     return CanRedo(list) ? Find(list)->redo.back().step.m_name : CString();
 }
 
-bool CUndoHistory::Undo(CKeywordListModel& list) {
-    if (!CanUndo(list)) return false;
+std::optional<CUndoHistory::CTaken> CUndoHistory::Take(CKeywordListModel& list, bool undo) {
+    m_lastDidNotFit = false;
+    if (undo ? !CanUndo(list) : !CanRedo(list)) return std::nullopt;
     PerList& per = m_lists[&list];
-    Entry e = std::move(per.undo.back());
-    per.undo.pop_back();
+    std::deque<Entry>& from = undo ? per.undo : per.redo;
+    if (!from.back().step.Fits(list.PhraseCount(), undo)) {
+        // Applying it would move rows that are not there: the whole history
+        // of this list no longer describes it.
+        m_lastDidNotFit = true;
+        Forget(list);
+        return std::nullopt;
+    }
+    CTaken taken;
+    taken.m_list = &list;
+    taken.m_undo = undo;
+    taken.m_entry = std::move(from.back());
+    from.pop_back();
     m_replaying = true;
-    e.step.Undo(list);
+    return taken;
+}
+
+void CUndoHistory::CTaken::Apply() {
+    if (m_undo)
+        m_entry.step.Undo(*m_list);
+    else
+        m_entry.step.Redo(*m_list);
+}
+
+void CUndoHistory::Finish(CTaken taken) {
     m_replaying = false;
+    PerList& per = m_lists[taken.m_list];
     per.sealed = true;
-    per.redo.push_back(std::move(e));
-    Account(per.redo.back());
+    std::deque<Entry>& to = taken.m_undo ? per.redo : per.undo;
+    to.push_back(std::move(taken.m_entry));
+    Account(to.back());
     Trim();
+}
+
+bool CUndoHistory::Undo(CKeywordListModel& list) {
+    std::optional<CTaken> taken = Take(list, true);
+    if (!taken) return false;
+    taken->Apply();
+    Finish(std::move(*taken));
     return true;
 }
 
 bool CUndoHistory::Redo(CKeywordListModel& list) {
-    if (!CanRedo(list)) return false;
-    PerList& per = m_lists[&list];
-    Entry e = std::move(per.redo.back());
-    per.redo.pop_back();
-    m_replaying = true;
-    e.step.Redo(list);
-    m_replaying = false;
-    per.sealed = true;
-    per.undo.push_back(std::move(e));
-    Account(per.undo.back());
-    Trim();
+    std::optional<CTaken> taken = Take(list, false);
+    if (!taken) return false;
+    taken->Apply();
+    Finish(std::move(*taken));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <vector>
 
 struct CUndoStep {
@@ -29,6 +30,8 @@ struct CUndoStep {
     // Takes the records back, last first / does them again, first first.
     void Undo(CKeywordListModel& list);
     void Redo(CKeywordListModel& list);
+    // Whether every record fits the list it would be applied to, in turn.
+    bool Fits(std::size_t rows, bool undo) const;
 };
 
 class CUndoHistory {
@@ -62,8 +65,40 @@ public:
     // Names of the step the next undo / redo would take; empty when none.
     CString UndoName(const CKeywordListModel& list) const;
     CString RedoName(const CKeywordListModel& list) const;
+    // False when there was nothing to do, or when the step did not fit the
+    // list (then the list's history is dropped, nothing is applied, and
+    // LastStepDidNotFit() says so until the next undo or redo).
     bool Undo(CKeywordListModel& list);
     bool Redo(CKeywordListModel& list);
+    bool LastStepDidNotFit() const { return m_lastDidNotFit; }
+
+private:
+    struct Entry {
+        CUndoStep step;
+        std::uint64_t sequence = 0;
+        std::size_t bytes = 0;
+    };
+
+public:
+    // Undo and redo in three parts, so that a big step can be applied off
+    // the GUI thread: Take() checks the step and takes it off its stack
+    // (nothing when there is none or it does not fit), the caller applies
+    // it with Apply() on the thread it likes while nobody else touches the
+    // list, and Finish() puts it on the other stack. Until Finish(), the
+    // list's changes are the history's own.
+    class CTaken {
+    public:
+        void Apply();
+        const CString& Name() const { return m_entry.step.m_name; }
+
+    private:
+        friend class CUndoHistory;
+        CKeywordListModel* m_list = nullptr;
+        Entry m_entry;
+        bool m_undo = true;
+    };
+    std::optional<CTaken> Take(CKeywordListModel& list, bool undo);
+    void Finish(CTaken taken);
     // Forgets every step of `list` (its records no longer fit it).
     void Forget(const CKeywordListModel& list);
 
@@ -75,11 +110,6 @@ public:
     std::size_t RedoCount(const CKeywordListModel& list) const;
 
 private:
-    struct Entry {
-        CUndoStep step;
-        std::uint64_t sequence = 0;
-        std::size_t bytes = 0;
-    };
     struct PerList {
         std::deque<Entry> undo; // back: the next to undo
         std::deque<Entry> redo; // back: the next to redo
@@ -94,6 +124,7 @@ private:
     std::map<const CKeywordListModel*, PerList> m_lists;
     std::vector<const CKeywordListModel*> m_attached;
     bool m_replaying = false; // inside Undo or Redo: the list's changes are ours
+    bool m_lastDidNotFit = false;
     std::size_t m_capBytes;
     std::size_t m_bytes = 0;
     std::uint64_t m_nextSequence = 1;
