@@ -39,7 +39,7 @@ struct Fixture {
         list.CreateList(&window);
         list.setGeometry(0, 0, 640, 480);
         window.show();
-        list.FillUnrecorded(GenerateKeywordList(kRows));
+        list.Model().FillUnrecorded(GenerateKeywordList(kRows));
         list.RefreshItemCount();
         Settle();
     }

@@ -113,7 +113,7 @@ QUILLET_GALLERY_SHOT("adplatform_export_anyway") {
 QUILLET_GALLERY_SHOT("adplatform_bad_chars_platform_safe") {
     CShotProfile profile;
     CBadCharDlg dlg;
-    dlg.m_pEntries = &kSampleList;
+    dlg.m_entries = kSampleList;
     dlg.Create(nullptr);
     auto* combo = dlg.Item<QComboBox>(IDC_BAD_CHARS_PRESET);
     combo->setCurrentIndex(combo->count() - 1);

@@ -161,7 +161,7 @@ TEST_F(ListControl, StoredColoursAndFontAreReadAtCreation) {
     CInputKeywordList list;
     list.SetRegistrySection("List-B");
     ASSERT_TRUE(list.CreateList(m_window.get()));
-    list.FillUnrecorded(Numbered(2));
+    list.Model().FillUnrecorded(Numbered(2));
     list.RefreshItemCount();
     EXPECT_EQ(list.GetCellColors(0, 1).back, QColor(255, 0, 0));
     EXPECT_EQ(list.GetCellColors(1, 1).text, QColor(0, 0, 255));
@@ -242,7 +242,7 @@ TEST_F(ListControl, PassesThatSortTheRowsMoveTheArrowToTheirOrder) {
         std::function<void(CInputKeywordList&)> run;
     };
     CInputKeywordList source;
-    source.FillUnrecorded({u"b", u"a"});
+    source.Model().FillUnrecorded({u"b", u"a"});
     source.RefreshItemCount();
     CQuietProgress quiet;
     const Pass passes[] = {
@@ -431,7 +431,7 @@ TEST_F(ListControl, NoContextMenuOnTheListOrItsHeader) {
     CInputKeywordList list;
     ASSERT_TRUE(list.CreateList(&window));
     list.setGeometry(0, 0, 300, 200);
-    list.FillUnrecorded(Numbered(5));
+    list.Model().FillUnrecorded(Numbered(5));
     list.RefreshItemCount();
     window.show();
     QApplication::processEvents();

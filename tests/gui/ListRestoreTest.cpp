@@ -691,7 +691,7 @@ TEST_F(ListRestoreTest, ASecondRunningCopyNeitherRestoresNorOverwritesTheKeptLis
         << text.toStdString();
     // What it holds is not written, not even when the setting is switched on again.
     second->ListAutoSave()->SetEnabled(true);
-    second->KeywordList(0).FillUnrecorded({u"other"});
+    second->KeywordList(0).Model().FillUnrecorded({u"other"});
     second->KeywordList(0).RefreshItemCount();
     second->SaveListsNow(false);
     second.reset();

@@ -80,7 +80,7 @@ protected:
     }
 
     void SetPhrases(CStringArray phrases) {
-        m_list->FillUnrecorded(std::move(phrases));
+        m_list->Model().FillUnrecorded(std::move(phrases));
         m_list->RefreshItemCount();
         QApplication::processEvents();
     }

@@ -108,7 +108,7 @@ protected:
 
     void Fill(int listIndex, const CStringArray& phrases, int highlighted = 0) {
         CInputKeywordList& list = dlg->KeywordList(listIndex);
-        list.FillUnrecorded(phrases);
+        list.Model().FillUnrecorded(phrases);
         list.RefreshItemCount();
         if (highlighted > 0) list.Model().SetSelectedRange(0, highlighted - 1, true);
     }
