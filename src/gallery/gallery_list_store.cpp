@@ -67,10 +67,10 @@ QUILLET_GALLERY_SHOT("store_restore_failed") {
     QTemporaryDir data;
     const fs::path folder = fs::path(data.path().toStdString()) / "Quillet";
     CListStore store(folder);
-    store.WriteList("List-A", EncodeListImage({u"red shoes", u"blue shoes", u"running shoes sale"}, {0, 1, 0}));
+    store.WriteList("List-A", EncodeListImage(CStringArray{u"red shoes", u"blue shoes", u"running shoes sale"}, {0, 1, 0}));
     for (const char* name : {"List-B", "List-D"}) {
-        store.WriteList(name, EncodeListImage({u"lost"}, {0}));
-        store.WriteList(name, EncodeListImage({u"lost"}, {0}));
+        store.WriteList(name, EncodeListImage(CStringArray{u"lost"}, {0}));
+        store.WriteList(name, EncodeListImage(CStringArray{u"lost"}, {0}));
     }
     Damage(store.ListPath("List-B"));
     Damage(CListStore::BackupPath(store.ListPath("List-B")));
@@ -83,7 +83,7 @@ QUILLET_GALLERY_SHOT("store_restore_failed_one_list") {
     QTemporaryDir data;
     const fs::path folder = fs::path(data.path().toStdString()) / "Quillet";
     CListStore store(folder);
-    store.WriteList("List-C", EncodeListImage({u"lost"}, {0}));
+    store.WriteList("List-C", EncodeListImage(CStringArray{u"lost"}, {0}));
     Damage(store.ListPath("List-C"));
     return StartWithStore(folder);
 }
@@ -97,7 +97,7 @@ QUILLET_GALLERY_SHOT("store_restore_report") {
     CStringArray many;
     for (int i = 0; i < 40; ++i) many.push_back(u"running shoes " + CString(std::size_t(i % 9 + 1), u'x'));
     for (const char* name : {"List-A", "List-C", "List-E"}) {
-        store.WriteList(name, EncodeListImage({u"older"}, {0}));
+        store.WriteList(name, EncodeListImage(CStringArray{u"older"}, {0}));
         store.WriteList(name, EncodeListImage(many, {}));
     }
     Damage(store.ListPath("List-A"));

@@ -620,7 +620,7 @@ protected:
 
 TEST_F(ProgramExit, ATerminationSignalEndsTheProgramAfterItWroteWhatChanged) {
     const fs::path folder = Folder();
-    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"kept"}, {1})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage(CStringArray{u"kept"}, {1})).ok);
     Start();
     QProcess& program = m_program;
 
@@ -637,9 +637,9 @@ TEST_F(ProgramExit, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {
     // Both of List-A's files are damaged: the start says so in a message
     // box, which waits for OK.
     const fs::path folder = Folder();
-    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"lost"}, {0})).ok);
-    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage({u"lost"}, {0})).ok);
-    ASSERT_TRUE(CListStore(folder).WriteList("List-C", EncodeListImage({u"kept"}, {1})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage(CStringArray{u"lost"}, {0})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-A", EncodeListImage(CStringArray{u"lost"}, {0})).ok);
+    ASSERT_TRUE(CListStore(folder).WriteList("List-C", EncodeListImage(CStringArray{u"kept"}, {1})).ok);
     Put(folder / "List-A.qlist", "not a list");
     Put(CListStore::BackupPath(folder / "List-A.qlist"), "not a list either");
     Start();
