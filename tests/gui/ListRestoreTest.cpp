@@ -183,8 +183,11 @@ TEST_F(ListRestoreTest, ASnapshotInterruptedByAChangeIsThrownAwayNotWritten) {
 
     // A change of rows already read: the half-read image must not reach the disk.
     AutoSave().SetDelay(60000);
-    dlg->KeywordList(1).Phrases()[0] = u"changed";
-    Model(1).NotifyRowsChanged();
+    Model(1).EditPhrasesInPlace([](CStringArray& arr, CPhrasesChanged* changes) {
+        if (changes) changes->Add(0, arr[0]);
+        arr[0] = u"changed";
+        return 0;
+    });
     EXPECT_EQ(AutoSave().SnapshotIndex(), -1);
     QTest::qWait(50);
     EXPECT_EQ(Stored(1).outcome, CListLoad::Outcome::NothingStored);
