@@ -11,11 +11,9 @@
 inline std::size_t ToolBlockEnd(const CInputText& in, std::size_t begin, std::size_t size) {
     const std::string_view b = in.bytes;
     const auto delimiter = [](unsigned u) { return u == '\r' || u == '\n' || u == '\t'; };
-    if (in.encoding == TextEncoding::Utf16Le) {
+    if (IsUtf16(in.encoding)) {
         for (std::size_t p = begin + (size & ~std::size_t(1)); p + 1 < b.size(); p += 2)
-            if (delimiter(unsigned(static_cast<unsigned char>(b[p])) |
-                          (unsigned(static_cast<unsigned char>(b[p + 1])) << 8)))
-                return p + 2;
+            if (delimiter(Utf16UnitAt(b, p, in.encoding == TextEncoding::Utf16Be))) return p + 2;
         return b.size();
     }
     for (std::size_t p = begin + size; p < b.size(); ++p)

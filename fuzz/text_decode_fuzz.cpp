@@ -6,6 +6,7 @@
 // whole input decoded, ASCII split straight from the bytes, or block by block.
 #include "FuzzSupport.h"
 
+#include "Args.h"
 #include "CharClass.h"
 #include "EntryBlock.h"
 #include "Input.h"
@@ -19,23 +20,38 @@ constexpr unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 
 void CheckDecoding(std::string_view bytes, const CString& text) {
     FUZZ_CHECK(text.find(u'\0') == CString::npos, "the text ends at its first zero character");
-    if (bytes.size() >= 2 && Byte(bytes[0]) == 0xFF && Byte(bytes[1]) == 0xFE) {
-        const std::string encoded = EncodeUtf16LeWithBom(text);
-        FUZZ_CHECK(bytes.substr(0, encoded.size()) == encoded, "UTF-16 text is the file's code units");
+    const CTextStart start = DetectTextStart(bytes.substr(0, kEncodingProbeBytes));
+    const CInputText in = ClassifyInput(bytes);
+    const std::string_view body = bytes.substr(start.markBytes);
+    if (start.utf16) {
+        std::string encoded;
+        for (char16_t c : text) {
+            const char low = char(c & 0xFF), high = char(c >> 8);
+            encoded += start.bigEndian ? std::string{high, low} : std::string{low, high};
+        }
+        FUZZ_CHECK(body.substr(0, encoded.size()) == encoded, "UTF-16 text is the file's code units");
         const std::size_t next = encoded.size();
-        const bool atEnd = next + 1 >= bytes.size();
-        FUZZ_CHECK(atEnd || (bytes[next] == 0 && bytes[next + 1] == 0), "UTF-16 text stops only at a zero unit");
+        switch (in.fault) {
+        case ETextFault::None: FUZZ_CHECK(next == body.size(), "UTF-16 text without a fault is the whole file"); break;
+        case ETextFault::ZeroCharacter:
+            FUZZ_CHECK(body[next] == 0 && body[next + 1] == 0, "UTF-16 text stops only at a zero unit");
+            break;
+        case ETextFault::HalfCharacter: FUZZ_CHECK(next + 1 == body.size(), "half a character is the last byte"); break;
+        case ETextFault::ZeroByte: FUZZ_CHECK(false, "UTF-16 has no zero bytes of its own"); break;
+        }
+        FUZZ_CHECK(in.fault == ETextFault::None || in.faultOffset == start.markBytes + next, "the fault is where it is");
         return;
     }
-    std::string_view body = bytes.substr(0, bytes.find('\0'));
-    if (body.size() >= 3 && Byte(body[0]) == 0xEF && Byte(body[1]) == 0xBB && Byte(body[2]) == 0xBF)
-        body.remove_prefix(3);
-    if (IsValidUtf8(body)) {
-        FUZZ_CHECK(ToUtf8(text) == body, "valid UTF-8 decodes to the same characters");
+    const std::size_t zero = body.find('\0');
+    FUZZ_CHECK((zero == std::string_view::npos) == (in.fault == ETextFault::None), "a zero byte is a fault");
+    FUZZ_CHECK(zero == std::string_view::npos || in.faultOffset == start.markBytes + zero, "at the first zero byte");
+    const std::string_view text8 = body.substr(0, zero);
+    if (IsValidUtf8(text8)) {
+        FUZZ_CHECK(ToUtf8(text) == text8, "valid UTF-8 decodes to the same characters");
     } else {
         std::string back;
-        FUZZ_CHECK(text.size() == body.size(), "Windows-1252 gives one character a byte");
-        FUZZ_CHECK(EncodeWindows1252(text, back) && back == body, "Windows-1252 decodes byte for byte");
+        FUZZ_CHECK(text.size() == text8.size(), "Windows-1252 gives one character a byte");
+        FUZZ_CHECK(EncodeWindows1252(text, back) && back == text8, "Windows-1252 decodes byte for byte");
     }
 }
 
@@ -77,9 +93,15 @@ CStringArray ReadInBlocks(const CInputText& input, std::size_t blockBytes, bool 
 void CheckToolReaders(std::string_view bytes, const CStringArray& entries) {
     CQuietProgress quiet;
     CStringArray loaded;
-    LoadEntries(bytes, loaded, quiet);
-    FUZZ_CHECK(loaded == entries, "the tool's whole-input reader gives the program's entries");
     const CInputText input = ClassifyInput(bytes);
+    bool refused = false;
+    try {
+        LoadEntries(bytes, loaded, quiet);
+    } catch (const CliError&) {
+        refused = true;
+    }
+    FUZZ_CHECK(refused == (input.fault != ETextFault::None), "the tool refuses exactly the text with a fault");
+    FUZZ_CHECK(refused || loaded == entries, "the tool's whole-input reader gives the program's entries");
     // Progress looked at every few bytes, wherever that falls.
     CStringArray split;
     FUZZ_CHECK(SplitInputEntries(input, split, quiet, 1 + bytes.size() % 7) && split == entries,

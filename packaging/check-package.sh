@@ -22,6 +22,9 @@ expected() { # the files under a prefix, sorted
         echo "$p/share/applications/$app.desktop"
         echo "$p/share/doc/quillet/changelog.gz"
         echo "$p/share/doc/quillet/copyright"
+        echo "$p/share/bash-completion/completions/quillet-cli"
+        echo "$p/share/fish/vendor_completions.d/quillet-cli.fish"
+        echo "$p/share/zsh/vendor-completions/_quillet-cli"
         for s in "${sizes[@]}"; do echo "$p/share/icons/hicolor/${s}x${s}/apps/$app.png"; done
         echo "$p/share/lintian/overrides/quillet"
         echo "$p/share/icons/hicolor/scalable/apps/$app.svg"
@@ -87,6 +90,14 @@ done
 for s in NAME SYNOPSIS DESCRIPTION OPTIONS COMMANDS "EXIT STATUS"; do
     grep -q "^$s" <<<"$rendered" || fail "manual page has no $s section"
 done
+
+# 4b. The shell completions load and offer what --help lists; zsh and fish
+#     are only checked where they are installed.
+comp="$prefix/share/bash-completion/completions/quillet-cli"
+got="$(bash -c 'source "$1"; COMP_WORDS=(quillet-cli sor); COMP_CWORD=1; _quillet_cli; echo "${COMPREPLY[*]}"' _ "$comp")"
+[ "$got" = sort ] || fail "bash completion of 'sor' gave '$got'"
+if command -v zsh >/dev/null; then zsh -n "$prefix/share/zsh/vendor-completions/_quillet-cli" || fail "zsh completion"; fi
+if command -v fish >/dev/null; then fish -n "$prefix/share/fish/vendor_completions.d/quillet-cli.fish" || fail "fish completion"; fi
 
 # 5. The Debian package: the same files under /usr, the dependencies that
 #    dpkg-shlibdeps found for the programs, every file with the time of the

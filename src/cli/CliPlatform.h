@@ -4,6 +4,7 @@
 // process's own memory limits. CliPlatformPosix.cpp and
 // CliPlatformWindows.cpp implement it; the file calls are the core's
 // (SystemFiles.h).
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -27,9 +28,24 @@ void PrepareTerminal(std::FILE* stream);
 // named temporary output file before the process ends.
 void RemoveOutputFileOnInterrupt();
 
-// `available` bytes, less where the process's own limits (address space,
-// data) are lower.
-std::uint64_t WithinProcessLimits(std::uint64_t available);
+// True when `path` names one of the process's open descriptors, as
+// /dev/stdout, /dev/stderr, /dev/stdin, /dev/fd/N and /proc/self/fd/N do;
+// `fd` is then that descriptor (open or not). Such a file is read or written
+// through the descriptor, at its position, as the shell does, not opened
+// anew (which would replace a file standard output is appended to).
+bool NamesDescriptor(const std::string& path, int& fd);
+// A new descriptor for the same open file; -1 with `error` when `fd` is not
+// open.
+int DuplicateDescriptor(int fd, int& error);
+// Where reading or writing goes on in the file; 0 when it cannot be told.
+std::uint64_t DescriptorPosition(int fd);
+
+// While a file is mapped at [begin, begin + size), the system ending the
+// process because the file shrank (SIGBUS) becomes the one-line message
+// "NAME changed while being read", the temporary output file removed and
+// status 1.
+void WatchMappedFile(const char* begin, std::size_t size, const std::string& name);
+void UnwatchMappedFile(const char* begin);
 
 // Writes the pieces in order, in as few system calls as the system allows.
 bool WritePieces(int fd, const std::vector<std::string_view>& pieces, int& error);

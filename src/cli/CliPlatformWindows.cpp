@@ -5,6 +5,7 @@
 #include "FileWriteTarget.h"
 #include "SystemFiles.h"
 
+#include <cerrno>
 #include <io.h>
 #include <windows.h>
 #include <shellapi.h>
@@ -69,7 +70,22 @@ void PrepareTerminal(std::FILE* stream) {
 
 void RemoveOutputFileOnInterrupt() { SetConsoleCtrlHandler(RemovePendingTemp, TRUE); }
 
-std::uint64_t WithinProcessLimits(std::uint64_t available) { return available; }
+// Windows has no names for open descriptors, and its input is never mapped.
+bool NamesDescriptor(const std::string&, int&) { return false; }
+
+int DuplicateDescriptor(int fd, int& error) {
+    const int copy = _dup(fd);
+    if (copy < 0) error = errno;
+    return copy;
+}
+
+std::uint64_t DescriptorPosition(int fd) {
+    const __int64 at = _lseeki64(fd, 0, SEEK_CUR);
+    return at > 0 ? std::uint64_t(at) : 0;
+}
+
+void WatchMappedFile(const char*, std::size_t, const std::string&) {}
+void UnwatchMappedFile(const char*) {}
 
 bool WritePieces(int fd, const std::vector<std::string_view>& pieces, int& error) {
     for (std::string_view piece : pieces)

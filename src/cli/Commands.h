@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,11 +34,14 @@ struct ArgSpec {
 };
 
 // One parsed argument: the text for Text, the number for the others, the
-// entries for a ListFile (shared, as parsed commands are copied).
+// entries for a ListFile (shared, as parsed commands are copied). `file`:
+// the file the text or the entries are read from once the whole command
+// line has been checked.
 struct ArgValue {
     CString text;
     int number = 0;
     std::shared_ptr<const CStringArray> entries;
+    std::string file;
 };
 
 // Bits of a KINDS argument.

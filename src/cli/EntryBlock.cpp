@@ -23,10 +23,6 @@ bool IsDelimiterUnit(char16_t u) {
     return u == u'\r' || u == u'\n' || u == u'\t';
 }
 
-char16_t UnitAt(std::string_view bytes, std::size_t i) {
-    return char16_t(Byte(bytes[i]) | (Byte(bytes[i + 1]) << 8));
-}
-
 // One line of ASCII (or, for a run without commands, UTF-8) as an entry.
 void AssignLine(CString& entry, std::string_view line) {
     if (!bytescan::IsAscii(line)) {
@@ -137,8 +133,8 @@ void CEntryBlock::Split(TextEncoding encoding, std::string_view bytes, bool keep
     m_used = 0;
     if (bytes.empty())
         return;
-    if (encoding == TextEncoding::Utf16Le) {
-        SplitUtf16(bytes);
+    if (IsUtf16(encoding)) {
+        SplitUtf16(bytes, encoding == TextEncoding::Utf16Be);
         return;
     }
     const bool allBytes = keepUtf8 && encoding == TextEncoding::Utf8;
@@ -204,8 +200,10 @@ void CEntryBlock::SplitMixed(TextEncoding encoding, std::string_view bytes) {
             m_segments[i]->lines = m_segments[i]->storage.View();
 }
 
-void CEntryBlock::SplitUtf16(std::string_view bytes) {
+void CEntryBlock::SplitUtf16(std::string_view bytes, bool bigEndian) {
     const std::size_t n = bytes.size() & ~std::size_t(1);
+    const std::size_t low = bigEndian ? 1 : 0;
+    const auto UnitAt = [bigEndian](std::string_view text, std::size_t p) { return Utf16UnitAt(text, p, bigEndian); };
     Segment* seg = nullptr;
     for (std::size_t p = 0; p < n;) {
         while (p < n && IsDelimiterUnit(UnitAt(bytes, p)))
@@ -226,7 +224,7 @@ void CEntryBlock::SplitUtf16(std::string_view bytes) {
                 seg = &NewSegment(false);
             char* dst = seg->storage.Reserve(units + 1);
             for (std::size_t k = 0; k < units; ++k)
-                dst[k] = bytes[start + 2 * k];
+                dst[k] = bytes[start + 2 * k + low];
             dst[units] = '\n';
             seg->storage.Commit(units + 1);
         } else {

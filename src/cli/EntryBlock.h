@@ -73,7 +73,7 @@ private:
     struct Segment;
     Segment& NewSegment(bool wide);
     void SplitMixed(TextEncoding encoding, std::string_view bytes);
-    void SplitUtf16(std::string_view bytes);
+    void SplitUtf16(std::string_view bytes, bool bigEndian);
     // Makes the block one segment of UTF-16 entries.
     void Widen();
     void RunCore(const CliCommand& command, CStringArray& entries);

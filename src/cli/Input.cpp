@@ -73,5 +73,22 @@ void LoadEntries(std::string_view bytes, CStringArray& entries, IProgress& progr
     // the allocator's overhead; one entry a line is the usual shape.
     const std::size_t lines = bytescan::CountLineFeeds(bytes) + 1;
     PrepareHeap(2 * bytes.size() + lines * (sizeof(CString) + 32));
-    SplitInputEntries(ClassifyInput(bytes), entries, progress);
+    SplitInputEntries(ReadableText(bytes, "the input"), entries, progress);
+}
+
+void ThrowTextFault(const std::string& name, ETextFault fault, std::uint64_t offset) {
+    throw CliError(kExitFileError, "cannot read " + name + ": " + TextFaultText(fault, offset));
+}
+
+void CheckReadable(std::string_view bytes, const std::string& name) {
+    const CTextStart start = DetectTextStart(bytes.substr(0, kEncodingProbeBytes));
+    std::size_t at = 0;
+    const ETextFault fault = FindTextFault(bytes.substr(start.markBytes), start.utf16, at);
+    if (fault != ETextFault::None) ThrowTextFault(name, fault, start.markBytes + at);
+}
+
+CInputText ReadableText(std::string_view bytes, const std::string& name, bool atStart, std::uint64_t offset) {
+    const CInputText text = ClassifyInput(bytes, atStart);
+    if (text.fault != ETextFault::None) ThrowTextFault(name, text.fault, offset + text.faultOffset);
+    return text;
 }

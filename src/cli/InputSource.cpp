@@ -25,12 +25,9 @@ namespace {
 
 [[noreturn]] void TooLarge(const std::string& name) { ReadError(name, "input too large for memory"); }
 
-// What the process may hold: the memory left to it (physical memory or the
-// cgroup limit, less what it uses), and no more than its own address-space
-// and data limits allow.
-std::uint64_t MemoryForInput() {
-    return WithinProcessLimits(CMemoryBudget::ForThisProcess().AvailableBytes());
-}
+// What the process may hold: the memory left to it (physical memory, the
+// cgroup limit and its own address-space and data limits, less what it uses).
+std::uint64_t MemoryForInput() { return CMemoryBudget::ForThisProcess().AvailableBytes(); }
 
 // The first read of a pipe takes this much room; the buffer doubles after.
 constexpr std::size_t kFirstReadBytes = std::size_t(1) << 20;
@@ -39,6 +36,7 @@ constexpr std::size_t kFirstReadBytes = std::size_t(1) << 20;
 
 void CInputRelease::operator()(char* data) const {
 #if defined(__linux__)
+    UnwatchMappedFile(data);
     munmap(data, capacity);
 #else
     std::free(data);
@@ -68,10 +66,13 @@ void CInputBytes::Grow(std::size_t capacity) {
     m_capacity = capacity;
 }
 
-bool CInputBytes::Map([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size) {
+bool CInputBytes::Map([[maybe_unused]] int fd, [[maybe_unused]] std::size_t size,
+                      [[maybe_unused]] const std::string& name) {
 #if defined(__linux__)
     void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
     if (p == MAP_FAILED) return false;
+    // Another program may shorten the file while it is read.
+    WatchMappedFile(static_cast<const char*>(p), size, name);
     m_data = std::unique_ptr<char, CInputRelease>(static_cast<char*>(p), CInputRelease{size});
     m_size = m_capacity = size;
     return true;
@@ -89,12 +90,18 @@ CInputSource::CInputSource(int fd, bool own, std::string name) : m_fd(fd), m_own
     }
     m_regular = kind.regular;
     m_fileSize = kind.size;
+    // Standard input (or a descriptor named on the command line) may have
+    // been read in part before: the rest is the input.
+    m_start = m_regular ? DescriptorPosition(m_fd) : 0;
+    m_fileSize = m_fileSize > m_start ? m_fileSize - m_start : 0;
 }
 
 CInputSource CInputSource::OpenFile(const std::string& path) {
-    const std::string name = "'" + path + "'";
+    const std::string name = QuoteName(path);
     int err = 0;
-    const int fd = OpenForReading(PathFromUtf8(path), err);
+    int named = -1;
+    const int fd = NamesDescriptor(path, named) ? DuplicateDescriptor(named, err)
+                                                : OpenForReading(PathFromUtf8(path), err);
     if (fd < 0) ReadError(name, std::strerror(err));
     return CInputSource(fd, true, name);
 }
@@ -106,8 +113,8 @@ CInputSource CInputSource::StandardInput() {
 }
 
 CInputSource::CInputSource(CInputSource&& other) noexcept
-    : m_fd(other.m_fd), m_own(other.m_own), m_regular(other.m_regular), m_fileSize(other.m_fileSize),
-      m_read(other.m_read), m_limit(other.m_limit), m_name(std::move(other.m_name)) {
+    : m_fd(other.m_fd), m_own(other.m_own), m_regular(other.m_regular), m_start(other.m_start),
+      m_fileSize(other.m_fileSize), m_read(other.m_read), m_limit(other.m_limit), m_name(std::move(other.m_name)) {
     other.m_own = false;
 }
 
@@ -135,9 +142,9 @@ std::size_t CInputSource::Read(char* p, std::size_t n) {
 CInputBytes CInputSource::ReadRest(std::string_view prefix) {
     CInputBytes in;
     // A regular file not read yet is mapped whole.
-    if (prefix.empty() && m_read == 0 && m_fileSize > 0) {
+    if (prefix.empty() && m_read == 0 && m_start == 0 && m_fileSize > 0) {
         CheckFits(m_fileSize);
-        if (in.Map(m_fd, std::size_t(m_fileSize))) {
+        if (in.Map(m_fd, std::size_t(m_fileSize), m_name)) {
             m_read = m_fileSize;
             return in;
         }

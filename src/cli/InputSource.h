@@ -28,7 +28,9 @@ public:
 private:
     friend class CInputSource;
     // Maps a regular file of `size` bytes; false when the system refuses.
-    bool Map(int fd, std::size_t size);
+    // While mapped, the file shrinking ends the run with a message that
+    // names it (see WatchMappedFile).
+    bool Map(int fd, std::size_t size, const std::string& name);
     void Grow(std::size_t capacity);
 
     std::unique_ptr<char, CInputRelease> m_data;
@@ -65,7 +67,8 @@ private:
     int m_fd;
     bool m_own;
     bool m_regular = false;
-    std::uint64_t m_fileSize = 0;
+    std::uint64_t m_start = 0;    // where the descriptor stood when it was taken
+    std::uint64_t m_fileSize = 0; // what is left from there
     std::uint64_t m_read = 0;    // bytes read so far
     std::uint64_t m_limit = 0;   // what memory can hold, found on first use
     std::string m_name;

@@ -19,8 +19,6 @@ constexpr std::size_t kEntriesPerWrite = 16384;
     throw CliError(kExitFileError, what + " " + name + ": " + std::strerror(err));
 }
 
-std::string Quoted(const std::string& path) { return "'" + path + "'"; }
-
 } // namespace
 
 char* CByteBuffer::Reserve(std::size_t extra) {
@@ -99,7 +97,14 @@ void CByteSink::WriteEntries(CPhraseView entries, OutputFormat format) {
     }
 }
 
-COutputFile::COutputFile(std::string path) : m_name(Quoted(path)) {
+COutputFile::COutputFile(std::string path) : m_name(QuoteName(path)) {
+    if (int named = -1; NamesDescriptor(path, named)) {
+        // /dev/stdout and the like: through the descriptor, at its position.
+        int err = 0;
+        m_streamFd = DuplicateDescriptor(named, err);
+        if (m_streamFd < 0) FileError("cannot write", m_name, err);
+        return;
+    }
     const CWriteTarget target = ResolveWriteTarget(PathFromUtf8(path));
     if (target.kind == EWriteTarget::Refuse) throw CliError(kExitFileError, "cannot write " + m_name + ": " + target.reason);
     if (target.kind == EWriteTarget::Stream) {

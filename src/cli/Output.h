@@ -73,8 +73,10 @@ private:
 // file and put in its place only by Commit, so that a failed run leaves an
 // existing file untouched; the temporary file has no name where the system
 // allows, else it is removed when the object dies uncommitted and when the
-// process is interrupted. A named pipe, a character device or a terminal
-// (-o /dev/stdout) is written into directly. Anything else is refused.
+// process is interrupted. A named pipe, a character device or a terminal is
+// written into directly; so is a name for an open descriptor (/dev/stdout,
+// /dev/fd/N, ...), through that descriptor at its position, whatever file it
+// is. Anything else is refused.
 class COutputFile {
 public:
     explicit COutputFile(std::string path);

@@ -29,16 +29,16 @@ std::size_t EnvNumber(const char* name, std::size_t fallback) {
 
 constexpr unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
 bool IsDelimiterUnit(char16_t u) { return u == u'\r' || u == u'\n' || u == u'\t'; }
-char16_t UnitAt(std::string_view bytes, std::size_t i) { return char16_t(Byte(bytes[i]) | (Byte(bytes[i + 1]) << 8)); }
 
 // The end of the block that starts at `begin`: just after the first entry
 // delimiter at or after begin + size, or the end of the text, so that no
 // entry (and no character) is ever cut in two.
 std::size_t BlockEnd(const CInputText& in, std::size_t begin, std::size_t size) {
     const std::string_view bytes = in.bytes;
-    if (in.encoding == TextEncoding::Utf16Le) {
+    if (IsUtf16(in.encoding)) {
+        const bool bigEndian = in.encoding == TextEncoding::Utf16Be;
         for (std::size_t p = begin + (size & ~std::size_t(1)); p + 1 < bytes.size(); p += 2)
-            if (IsDelimiterUnit(UnitAt(bytes, p))) return p + 2;
+            if (IsDelimiterUnit(Utf16UnitAt(bytes, p, bigEndian))) return p + 2;
         return bytes.size();
     }
     for (std::size_t p = begin + size; p < bytes.size(); ++p)
@@ -47,23 +47,15 @@ std::size_t BlockEnd(const CInputText& in, std::size_t begin, std::size_t size) 
 }
 
 // Just after the last entry delimiter of `text`, or 0 when it has none.
-std::size_t AfterLastDelimiter(std::string_view text, bool utf16) {
-    if (utf16) {
+std::size_t AfterLastDelimiter(std::string_view text, const CTextStart& start) {
+    if (start.utf16) {
         for (std::size_t p = text.size() & ~std::size_t(1); p >= 2; p -= 2)
-            if (IsDelimiterUnit(UnitAt(text, p - 2))) return p;
+            if (IsDelimiterUnit(Utf16UnitAt(text, p - 2, start.bigEndian))) return p;
         return 0;
     }
     for (std::size_t p = text.size(); p > 0; --p)
         if (IsDelimiterUnit(Byte(text[p - 1]))) return p;
     return 0;
-}
-
-// Where the text ends: at its first zero character, or npos.
-std::size_t FirstZero(std::string_view text, bool utf16) {
-    if (!utf16) return text.find('\0');
-    for (std::size_t p = 0; p + 1 < text.size(); p += 2)
-        if (text[p] == 0 && text[p + 1] == 0) return p;
-    return std::string_view::npos;
 }
 
 // A progress object that only remembers the status texts it is given.
@@ -168,16 +160,19 @@ void StreamText(const CInputText& input, const CBlockRun& run, const CStreamSett
 // ASCII, which reads the same in UTF-8 and in Windows-1252. At the first
 // block with another byte the reading stops: whether that text is UTF-8
 // depends on all of it, so the rest is read whole and classified first.
+// A fault in the text (a zero byte, half a UTF-16 character) ends the run
+// with where it is.
 class CBlockReader {
 public:
     CBlockReader(CInputSource& source, std::size_t blockBytes)
         : m_source(source), m_blockBytes(std::max<std::size_t>(blockBytes, 1)) {}
 
-    TextEncoding Encoding() const { return m_utf16 ? TextEncoding::Utf16Le : TextEncoding::Utf8; }
+    TextEncoding Encoding() const { return m_start.utf16 ? m_start.Utf16Encoding() : TextEncoding::Utf8; }
     // After the last block: the bytes that still need the whole-text path,
-    // and whether the input goes on after them.
+    // where they start in the input, and whether the input goes on after them.
     bool HasRest() const { return !m_rest.empty() || m_restGoesOn; }
     std::string_view Rest() const { return m_rest; }
+    std::uint64_t RestOffset() const { return m_offset; }
     bool RestGoesOn() const { return m_restGoesOn; }
 
     bool Take(CBlockWork& work) {
@@ -186,19 +181,17 @@ public:
         buffer.Clear();
         buffer.Append(m_carry);
         m_carry.clear();
-        // The first read sees at least the longest byte-order mark.
-        std::size_t want = std::max<std::size_t>(m_blockBytes, m_started ? 1 : 3);
+        // The first read sees what the encoding is told by.
+        std::size_t want = std::max<std::size_t>(m_blockBytes, m_started ? 1 : kEncodingProbeBytes);
         for (;;) {
             Fill(buffer, want);
             if (!m_started) DropByteOrderMark(buffer);
             std::string_view text = buffer.View();
-            // One pass finds where the text ends, whether it is ASCII and
+            // One pass finds any fault, whether the text is ASCII and
             // whether it is lines already (the usual list).
-            std::size_t zero = std::string_view::npos, high = std::string_view::npos;
+            std::size_t high = std::string_view::npos;
             work.knownLines = false;
-            if (m_utf16) {
-                zero = FirstZero(text, true);
-            } else {
+            if (!m_start.utf16) {
                 using namespace bytescan;
                 const std::size_t fault = FindFault(text, kFaultZero | kFaultHigh | kFaultLines);
                 work.knownLines = fault == npos;
@@ -207,30 +200,31 @@ public:
                     const std::size_t next = FindFault(text.substr(fault), kFaultZero | kFaultHigh);
                     stop = next == npos ? npos : fault + next;
                 }
-                if (stop != npos && text[stop] != 0) {
-                    high = stop;
-                    zero = text.find('\0', stop);
-                } else {
-                    zero = stop;
-                }
+                if (stop != npos && text[stop] != 0) high = stop;
             }
-            const bool textEnds = zero != std::string_view::npos;
-            if (textEnds) text = text.substr(0, zero);
+            std::size_t at = 0;
+            const ETextFault fault = FindTextFault(text, m_start.utf16, at);
+            // Half a character is only one at the end of the input.
+            if (fault != ETextFault::None && (fault != ETextFault::HalfCharacter || m_eof))
+                ThrowTextFault(m_source.Name(), fault, m_offset + at);
             if (high != std::string_view::npos) {
                 m_rest.assign(text);
-                m_restGoesOn = !textEnds && !m_eof;
+                m_restGoesOn = !m_eof;
                 m_finished = true;
                 return false;
             }
-            if (textEnds || m_eof) {
+            if (m_eof) {
                 m_finished = true;
-                // An odd trailing byte is not a character.
-                work.bytes = m_utf16 ? text.substr(0, text.size() & ~std::size_t(1)) : text;
+                work.bytes = text;
                 return !work.bytes.empty();
             }
-            if (const std::size_t cut = AfterLastDelimiter(text, m_utf16)) {
+            // A block of about the block size, even after the first read.
+            std::size_t cut = AfterLastDelimiter(text.substr(0, std::min(text.size(), m_blockBytes)), m_start);
+            if (cut == 0) cut = AfterLastDelimiter(text, m_start);
+            if (cut != 0) {
                 work.bytes = text.substr(0, cut);
                 m_carry.assign(text.substr(cut));
+                m_offset += cut;
                 return true;
             }
             // One entry longer than the block (or nothing but a byte-order
@@ -253,24 +247,21 @@ private:
     void DropByteOrderMark(CByteBuffer& buffer) {
         m_started = true;
         const std::string_view head = buffer.View();
-        std::size_t mark = 0;
-        if (head.size() >= 2 && Byte(head[0]) == 0xFF && Byte(head[1]) == 0xFE) {
-            m_utf16 = true;
-            mark = 2;
-        } else if (head.size() >= 3 && Byte(head[0]) == 0xEF && Byte(head[1]) == 0xBB && Byte(head[2]) == 0xBF) {
-            mark = 3;
-        }
-        if (mark == 0) return;
-        const std::string rest(head.substr(mark));
+        m_start = DetectTextStart(head.substr(0, std::min(head.size(), kEncodingProbeBytes)));
+        if (m_start.markBytes == 0) return;
+        const std::string rest(head.substr(m_start.markBytes));
         buffer.Clear();
         buffer.Append(rest);
+        m_offset = m_start.markBytes;
     }
 
     CInputSource& m_source;
     const std::size_t m_blockBytes;
-    std::string m_carry; // the start of an entry that the next block finishes
+    CTextStart m_start;
+    std::uint64_t m_offset = 0; // where the buffer starts in the input
+    std::string m_carry;        // the start of an entry that the next block finishes
     std::string m_rest;
-    bool m_started = false, m_utf16 = false, m_eof = false, m_finished = false, m_restGoesOn = false;
+    bool m_started = false, m_eof = false, m_finished = false, m_restGoesOn = false;
 };
 
 } // namespace
@@ -327,5 +318,5 @@ void StreamInput(CInputSource& source, const std::vector<CliCommand>& commands, 
     // The rest of the text, read whole: its start is no byte-order mark.
     const CInputBytes rest = reader.RestGoesOn() ? source.ReadRest(reader.Rest()) : CInputBytes{};
     const std::string_view bytes = reader.RestGoesOn() ? rest.View() : reader.Rest();
-    StreamText(ClassifyInput(bytes, false), run, settings, false, nullptr);
+    StreamText(ReadableText(bytes, source.Name(), false, reader.RestOffset()), run, settings, false, nullptr);
 }

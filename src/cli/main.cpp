@@ -80,9 +80,10 @@ int Run(int argc, const char* const* argv, CKeywordListModel& list) {
     } else if (CanStream(options)) {
         // The bar shows the share of the whole input done.
         const CInputBytes input = source.ReadRest();
-        StreamEntries(ClassifyInput(input.View()), options.commands, format, sink, &terminal);
+        StreamEntries(ReadableText(input.View(), source.Name()), options.commands, format, sink, &terminal);
     } else {
         const CInputBytes input = source.ReadRest();
+        CheckReadable(input.View(), source.Name());
         CStringArray entries;
         LoadEntries(input.View(), entries, progress);
         list.FillUnrecorded(std::move(entries));

@@ -105,12 +105,15 @@ bool SplitByteText(std::string_view text, TextEncoding encoding, CStringArray& e
     }
 }
 
-// UTF-16 little-endian code units, kept as they are (an unpaired surrogate
-// included), as the text file decoding keeps them.
-bool SplitUtf16Text(std::string_view text, CStringArray& entries, CChunkedProgress& progress) {
+// UTF-16 code units, kept as they are (an unpaired surrogate included), as
+// the text file decoding keeps them.
+bool SplitUtf16Text(std::string_view text, bool bigEndian, CStringArray& entries, CChunkedProgress& progress) {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t units = text.size() / 2;
-    const auto unit = [bytes](std::size_t i) { return char16_t(bytes[2 * i] | (bytes[2 * i + 1] << 8)); };
+    const unsigned low = bigEndian ? 1 : 0;
+    const auto unit = [bytes, low](std::size_t i) {
+        return char16_t(bytes[2 * i + low] | (bytes[2 * i + (1 - low)] << 8));
+    };
     std::size_t i = 0;
     for (;;) {
         while (i < units && IsDelimiterUnit(unit(i))) ++i;
@@ -118,7 +121,7 @@ bool SplitUtf16Text(std::string_view text, CStringArray& entries, CChunkedProgre
         const std::size_t start = i;
         while (i < units && !IsDelimiterUnit(unit(i))) ++i;
         CString entry(i - start, u'\0');
-        if constexpr (std::endian::native == std::endian::little) {
+        if (!bigEndian && std::endian::native == std::endian::little) {
             std::memcpy(entry.data(), bytes + 2 * start, 2 * entry.size());
         } else {
             for (std::size_t k = 0; k < entry.size(); ++k) entry[k] = unit(start + k);
@@ -162,26 +165,86 @@ void Grow(CFileBytes& bytes, std::size_t& capacity, std::size_t wanted) {
 
 } // namespace
 
-CInputText ClassifyInput(std::string_view bytes, bool atStart) {
-    const auto byte = [&bytes](std::size_t i) { return Byte(bytes[i]); };
-    if (atStart && bytes.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) {
-        // An odd trailing byte is not a character; the text ends at its first zero character.
-        std::string_view text = bytes.substr(2, (bytes.size() - 2) & ~std::size_t(1));
-        for (std::size_t p = 0; p < text.size(); p += 2)
-            if (text[p] == 0 && text[p + 1] == 0) {
-                text = text.substr(0, p);
-                break;
-            }
-        return {text, TextEncoding::Utf16Le};
+CTextStart DetectTextStart(std::string_view head) {
+    const auto byte = [&head](std::size_t i) { return Byte(head[i]); };
+    if (head.size() >= 2 && byte(0) == 0xFF && byte(1) == 0xFE) return {2, true, false};
+    if (head.size() >= 2 && byte(0) == 0xFE && byte(1) == 0xFF) return {2, true, true};
+    if (head.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) return {3, false, false};
+    head = head.substr(0, std::min(head.size(), kEncodingProbeBytes) & ~std::size_t(1));
+    if (head.find('\0') == std::string_view::npos) return {};
+    // Without a mark: UTF-16 when line ends and blanks have their zero byte
+    // on one side only, or when most characters are ASCII with it there. A
+    // zero byte here and there in 8-bit text (a damaged file) fits neither
+    // and is reported as what it is.
+    struct Side {
+        std::size_t ascii = 0, separators = 0;
+    } le, be;
+    const auto count = [](Side& side, unsigned char c) {
+        ++side.ascii;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') ++side.separators;
+    };
+    for (std::size_t p = 0; p < head.size(); p += 2) {
+        const unsigned char a = byte(p), b = byte(p + 1);
+        if (a != 0 && b == 0) count(le, a);
+        if (a == 0 && b != 0) count(be, b);
     }
-    std::string_view text = bytes.substr(0, bytes.find('\0'));
-    if (atStart && text.size() >= 3 && byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) text.remove_prefix(3);
-    return {text, IsValidUtf8Text(text) ? TextEncoding::Utf8 : TextEncoding::Windows1252};
+    const std::size_t units = head.size() / 2;
+    const auto looksLike = [units](const Side& side, const Side& other) {
+        return (side.separators >= 2 && other.separators == 0) ||
+               (side.ascii >= 2 && 2 * side.ascii >= units && 4 * other.ascii <= side.ascii);
+    };
+    if (looksLike(le, be)) return {0, true, false};
+    if (looksLike(be, le)) return {0, true, true};
+    return {};
+}
+
+ETextFault FindTextFault(std::string_view text, bool utf16, std::size_t& offset) {
+    if (!utf16) {
+        offset = text.find('\0');
+        return offset == std::string_view::npos ? ETextFault::None : ETextFault::ZeroByte;
+    }
+    const std::size_t whole = text.size() & ~std::size_t(1);
+    for (std::size_t p = 0; p < whole; p += 2)
+        if ((text[p] | text[p + 1]) == 0) {
+            offset = p;
+            return ETextFault::ZeroCharacter;
+        }
+    offset = whole;
+    return whole == text.size() ? ETextFault::None : ETextFault::HalfCharacter;
+}
+
+std::string TextFaultText(ETextFault fault, std::uint64_t offset) {
+    const std::string at = " at byte offset " + std::to_string(offset);
+    switch (fault) {
+    case ETextFault::ZeroByte: return "zero byte" + at + " (not text in UTF-8, UTF-16 or Windows-1252)";
+    case ETextFault::ZeroCharacter: return "zero character" + at + " (not text in UTF-16)";
+    case ETextFault::HalfCharacter: return "UTF-16 text ends in half a character" + at;
+    case ETextFault::None: break;
+    }
+    return {};
+}
+
+CInputText ClassifyInput(std::string_view bytes, bool atStart) {
+    const CTextStart start = atStart ? DetectTextStart(bytes.substr(0, kEncodingProbeBytes)) : CTextStart{};
+    CInputText in;
+    in.bytes = bytes.substr(start.markBytes);
+    std::size_t offset = 0;
+    in.fault = FindTextFault(in.bytes, start.utf16, offset);
+    if (in.fault != ETextFault::None) {
+        in.bytes = in.bytes.substr(0, offset);
+        in.faultOffset = start.markBytes + offset;
+    }
+    if (start.utf16)
+        in.encoding = start.Utf16Encoding();
+    else
+        in.encoding = IsValidUtf8Text(in.bytes) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    return in;
 }
 
 bool SplitInputEntries(const CInputText& text, CStringArray& entries, IProgress& progress, std::size_t chunkBytes) {
     CChunkedProgress chunks(progress, text.bytes.size(), chunkBytes);
-    if (text.encoding == TextEncoding::Utf16Le) return SplitUtf16Text(text.bytes, entries, chunks);
+    if (IsUtf16(text.encoding))
+        return SplitUtf16Text(text.bytes, text.encoding == TextEncoding::Utf16Be, entries, chunks);
     return SplitByteText(text.bytes, text.encoding, entries, chunks);
 }
 
@@ -229,7 +292,11 @@ CEntryReadResult ReadFileEntries(const std::filesystem::path& path, CStringArray
     CEntryReadResult result = ReadWholeFile(path, bytes, progress, chunkBytes);
     if (result.outcome != EEntryRead::Done) return result;
     try {
-        if (!SplitInputEntries(ClassifyInput(bytes.View()), entries, progress, chunkBytes))
+        const CInputText text = ClassifyInput(bytes.View());
+        // Never a list cut short without a word: nothing is read.
+        if (text.fault != ETextFault::None)
+            return Failure("The text cannot be read: " + TextFaultText(text.fault, text.faultOffset) + ".");
+        if (!SplitInputEntries(text, entries, progress, chunkBytes))
             return {EEntryRead::Cancelled, {}};
     } catch (const std::bad_alloc&) {
         return Failure(kTooLarge);

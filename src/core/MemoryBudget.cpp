@@ -15,6 +15,7 @@
 #include <psapi.h>
 #endif
 #if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
 #include <unistd.h>
 #endif
 
@@ -223,13 +224,39 @@ std::uint64_t ResidentMemoryBytes() {
     return 0;
 }
 
+std::uint64_t ProcessLimitsRoom(bool lessUsed) {
+    std::uint64_t room = kMax;
+#if defined(__unix__) || defined(__APPLE__)
+    // statm: the whole address space first, data and stack sixth, in pages.
+    std::vector<std::uint64_t> pages;
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (lessUsed && pageSize > 0)
+        if (const std::optional<std::string> statm = ReadSmallFile("/proc/self/statm"))
+            for (std::string_view field : Split(*statm, ' ')) {
+                std::uint64_t n = 0;
+                if (std::from_chars(field.data(), field.data() + field.size(), n).ec != std::errc()) break;
+                pages.push_back(n);
+            }
+    const std::pair<int, std::size_t> limits[] = {{RLIMIT_AS, 0}, {RLIMIT_DATA, 5}};
+    for (const auto& [resource, field] : limits) {
+        rlimit rl{};
+        if (getrlimit(resource, &rl) != 0 || rl.rlim_cur == RLIM_INFINITY) continue;
+        const std::uint64_t used = field < pages.size() ? SaturatingMul(pages[field], std::uint64_t(pageSize)) : 0;
+        room = std::min<std::uint64_t>(room, rl.rlim_cur > used ? rl.rlim_cur - used : 0);
+    }
+#else
+    (void)lessUsed;
+#endif
+    return room;
+}
+
 std::uint64_t CMemoryBudget::ProcessLimitBytes() {
     static const std::uint64_t limit = [] {
         std::uint64_t bytes = PhysicalMemoryBytes();
         if (bytes == 0) bytes = kMax; // unknown: let the allocation itself decide
         if (const std::optional<std::uint64_t> cgroup = FindCgroupMemoryLimit(ReadSmallFile))
             bytes = std::min(bytes, *cgroup);
-        return bytes;
+        return std::min(bytes, ProcessLimitsRoom(false));
     }();
     return limit;
 }
@@ -237,7 +264,7 @@ std::uint64_t CMemoryBudget::ProcessLimitBytes() {
 CMemoryBudget CMemoryBudget::ForThisProcess() {
     const std::uint64_t limit = ProcessLimitBytes();
     const std::uint64_t used = ResidentMemoryBytes();
-    return CMemoryBudget(limit > used ? limit - used : 0);
+    return CMemoryBudget(std::min(limit > used ? limit - used : 0, ProcessLimitsRoom(true)));
 }
 
 std::string FormatByteSize(std::uint64_t bytes) {

@@ -42,15 +42,22 @@ std::uint64_t PhysicalMemoryBytes();
 // Resident size of this process in bytes; 0 when unknown.
 std::uint64_t ResidentMemoryBytes();
 
+// What the process's own limits (`ulimit -v`, `ulimit -d`: RLIMIT_AS and
+// RLIMIT_DATA) leave it: each limit, less what the process has of that kind
+// now with `lessUsed`; UINT64_MAX when none is set.
+std::uint64_t ProcessLimitsRoom(bool lessUsed);
+
 class CMemoryBudget {
 public:
     // A budget of exactly `availableBytes` (tests, and callers that know better).
     explicit CMemoryBudget(std::uint64_t availableBytes) : m_nAvailable(availableBytes) {}
 
     // What this process may still use: physical memory or the cgroup limit,
-    // whichever is smaller (read once), less what the process holds now.
+    // whichever is smaller (read once), less what the process holds now, and
+    // no more than its own limits leave (ProcessLimitsRoom).
     static CMemoryBudget ForThisProcess();
-    // The smaller of physical memory and the cgroup limit, read once per run.
+    // The smallest of physical memory, the cgroup limit and the process's
+    // own limits, read once per run.
     static std::uint64_t ProcessLimitBytes();
 
     std::uint64_t AvailableBytes() const { return m_nAvailable; }

@@ -1,6 +1,7 @@
 #include "TextFile.h"
 
 #include "CharClass.h"
+#include "EntryReader.h"
 #include "FileWriteTarget.h"
 #include "SystemFiles.h"
 
@@ -63,28 +64,25 @@ bool EncodeWindows1252(std::u16string_view text, std::string& out) {
     return true;
 }
 
-CString DecodeTextBytes(std::string_view bytes) {
-    if (bytes.size() >= 2 && Byte(bytes[0]) == 0xFF && Byte(bytes[1]) == 0xFE) {
-        // UTF-16 little-endian: up to the first zero character; an odd
-        // trailing byte is not a character and is ignored.
-        const std::size_t units = (bytes.size() - 2) / 2;
-        CString out;
-        out.reserve(units);
-        for (std::size_t i = 0; i < units; ++i) {
-            const char16_t c = char16_t(Byte(bytes[2 + 2 * i]) | (Byte(bytes[3 + 2 * i]) << 8));
-            if (c == 0) break;
-            out.push_back(c);
-        }
+namespace {
+
+CString DecodeInput(const CInputText& in) {
+    if (IsUtf16(in.encoding)) {
+        const std::size_t units = in.bytes.size() / 2;
+        const std::size_t low = in.encoding == TextEncoding::Utf16Be ? 1 : 0;
+        CString out(units, u'\0');
+        for (std::size_t i = 0; i < units; ++i)
+            out[i] = char16_t(Byte(in.bytes[2 * i + low]) | (Byte(in.bytes[2 * i + 1 - low]) << 8));
         return out;
     }
-    const std::size_t zero = bytes.find('\0');
-    if (zero != std::string_view::npos) bytes = bytes.substr(0, zero);
-    if (bytes.size() >= 3 && Byte(bytes[0]) == 0xEF && Byte(bytes[1]) == 0xBB && Byte(bytes[2]) == 0xBF)
-        bytes.remove_prefix(3);
     CString out;
-    if (DecodeUtf8(bytes, out, true)) return out;
-    return DecodeWindows1252(bytes);
+    if (in.encoding == TextEncoding::Utf8 && DecodeUtf8(in.bytes, out, true)) return out;
+    return DecodeWindows1252(in.bytes);
 }
+
+} // namespace
+
+CString DecodeTextBytes(std::string_view bytes) { return DecodeInput(ClassifyInput(bytes)); }
 
 std::string EncodeUtf16LeWithBom(std::u16string_view text) {
     std::string out(2 + 2 * text.size(), '\0');
@@ -118,8 +116,10 @@ CFileResult ReadTextFileChecked(const fs::path& path, CString& target) {
         char chunk[65536];
         while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.append(chunk, std::size_t(in.gcount()));
         if (in.bad()) return Failure(ErrnoText(errno, "The file cannot be read."));
-        CString text = DecodeTextBytes(bytes);
-        target = std::move(text);
+        const CInputText text = ClassifyInput(bytes);
+        if (text.fault != ETextFault::None)
+            return Failure("The text cannot be read: " + TextFaultText(text.fault, text.faultOffset) + ".");
+        target = DecodeInput(text);
     } catch (const std::bad_alloc&) {
         return Failure("The file is too large to read into memory.");
     } catch (const std::length_error&) {

@@ -1,8 +1,9 @@
 #pragma once
-// Reading and writing whole text files. Files are read as UTF-16
-// little-endian when they start with FF FE, otherwise as 8-bit text: UTF-8
-// when the bytes are valid UTF-8 (a leading EF BB BF is dropped), else
-// Windows-1252. Files are written as UTF-16 little-endian with FF FE, through
+// Reading and writing whole text files. Files are read as UTF-16 when they
+// start with its byte-order mark or look like it (see EntryReader.h),
+// otherwise as 8-bit text: UTF-8 when the bytes are valid UTF-8 (a leading
+// EF BB BF is dropped), else Windows-1252. A zero character or half a
+// UTF-16 character fails the read, with where it is. Files are written as UTF-16 little-endian with FF FE, through
 // a temporary file renamed over the target, so a failed write never destroys
 // the file it was replacing.
 #include "StringTypes.h"
@@ -46,7 +47,8 @@ enum class ETextFileEncoding { Utf16LeWithBom, Utf8 };
 CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16string_view text,
                                  ETextFileEncoding encoding);
 
-// The decoding rules of ReadTextFile for bytes already in memory.
+// The decoding rules of ReadTextFile for bytes already in memory; the text
+// ends where ReadTextFile would fail.
 CString DecodeTextBytes(std::string_view bytes);
 // FF FE followed by the code units, low byte first.
 std::string EncodeUtf16LeWithBom(std::u16string_view text);

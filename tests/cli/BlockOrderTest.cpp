@@ -176,15 +176,20 @@ TEST(Streaming, EveryBlockBoundaryWithThreads) {
                                 u"\r\nA  B\n\U0001F600 red\r\n\"x\"\te\n[red]\r\r\nlast";
     // Read as it comes, the text is ASCII for a while, then is not: in
     // UTF-8, in Windows-1252 (one byte that is not UTF-8 near the end), after
-    // a byte-order mark, ended early by a zero byte; and UTF-16.
+    // a byte-order mark; and UTF-16 in both orders, big-endian without a
+    // mark.
     const std::string ascii = "cheap shoes\r\nred  shoes\n\n[e]\t";
     const std::string files[] = {
         ToUtf8(text),
         ToUtf8(text) + "\r\n",
         ascii + ascii + "caf\xE9\nred\n",
         "\xEF\xBB\xBF" + ascii + ToUtf8(text),
-        ascii + std::string(1, '\0') + ToUtf8(text),
         EncodeUtf16LeWithBom(text),
+        [&text] {
+            std::string bytes;
+            for (char16_t c : text) bytes += {char(c >> 8), char(c & 0xFF)};
+            return bytes;
+        }(),
     };
     const std::vector<std::vector<std::string>> runs = {
         {},

@@ -278,6 +278,11 @@ std::string Encode(const CStringArray& entries, TextEncoding encoding) {
     switch (encoding) {
     case TextEncoding::Utf16Le:
         return EncodeUtf16LeWithBom(text);
+    case TextEncoding::Utf16Be: {
+        std::string out = "\xFE\xFF";
+        for (char16_t c : text) out += {char(c >> 8), char(c & 0xFF)};
+        return out;
+    }
     case TextEncoding::Utf8:
         return ToUtf8(text);
     case TextEncoding::Windows1252: {
@@ -303,7 +308,8 @@ class BlockTest : public testing::TestWithParam<BlockCase> {};
 TEST_P(BlockTest, SameAsCoreOnWholeText) {
     const std::vector<CliCommand> commands = Parse(GetParam().args);
     const std::vector<CRunCommand> run = MakeRunCommands(commands);
-    for (TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Windows1252, TextEncoding::Utf16Le}) {
+    for (TextEncoding encoding :
+         {TextEncoding::Utf8, TextEncoding::Windows1252, TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
         const std::string file = Encode(MixedEntries(encoding == TextEncoding::Windows1252), encoding);
         const CInputText input = ClassifyInput(file);
         ASSERT_EQ(input.encoding, encoding);

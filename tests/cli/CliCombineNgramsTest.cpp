@@ -47,7 +47,7 @@ const BuildCase kBuildCases[] = {
      "a + xx\na + xy\na + yx\na + yy\n"},
     {"CombineSkipsEmptyEntries", {{"b", "1\n2\n"}}, {"remove-chars", "ab", "combine", "-", "%b"}, "ab\nc\n",
      "c-1\nc-2\n"},
-    {"CombineWithEmptyFileEmptiesList", {{"empty", ""}}, {"combine", " ", "%empty"}, "a\nb\n", ""},
+    {"CombineSkipsBlankEntriesOfFile", {{"b", "x\n   \n \t\r\ny\n"}}, {"combine", " ", "%b"}, "a\n", "a x\na y\n"},
     {"CombineFileReadAsInput", {{"u16", "\xFF\xFE" "r\0e\0d\0\r\0\n\0\xE9\0t\0\xE9\0"s}}, {"combine", " ", "%u16"},
      "hot\n", "hot red\nhot \xC3\xA9t\xC3\xA9\n"},
     {"CombineLeavesNothingHighlighted", {{"b", "x\n"}}, {"--highlighted", "highlight-all", "combine", " ", "%b"},

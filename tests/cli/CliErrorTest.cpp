@@ -180,11 +180,6 @@ TEST(Encodings, LargeInputGivesTheSameEntriesAsSmallOne) {
     EXPECT_TRUE(utf8.out == "\xC3\xA9\n" + expected) << "UTF-8 input differs";
 }
 
-TEST(Encodings, TextEndsAtFirstZeroByte) {
-    EXPECT_EQ(RunCli({}, std::string("a\nb\0c\nd\n", 8)).out, "a\nb\n");
-    EXPECT_EQ(RunCli({}, std::string("\xC3\xA9\nb\0c\n", 7)).out, "\xC3\xA9\nb\n");
-}
-
 TEST(ArgumentFiles, TextArgumentsReadFromFiles) {
     // Terms from a file: CR LF kept, so the terms split at them.
     EXPECT_EQ(RunCli({"remove-terms", "@" + Fixture("terms.txt")}, "buy cheap shoes\n").out, "  shoes\n");

@@ -51,6 +51,7 @@ struct NamedInput {
     std::string name;
     std::string bytes;
     bool small = false; // small enough for a block boundary after every entry
+    bool fault = false; // a zero character: every way of reading stops at it with the same message
 };
 
 const std::vector<NamedInput>& Inputs() {
@@ -66,14 +67,14 @@ const std::vector<NamedInput>& Inputs() {
         // One byte at the very end that is not UTF-8: the whole input is
         // Windows-1252, also the blocks long before it.
         v.push_back({"generated Windows-1252", big + "caf\xE9\n"});
-        // The text ends at the first zero, in the middle of the input.
-        v.push_back({"generated with zero byte", big.substr(0, 300'001) + std::string(1, '\0') + big});
+        // A zero in the middle of the input, blocks after the first.
+        v.push_back({"generated with zero byte", big.substr(0, 300'001) + std::string(1, '\0') + big, false, true});
         // UTF-16 with a lone surrogate and a zero character.
         std::u16string wide;
         for (int i = 0; wide.size() < 300'000; ++i)
             wide += u"Caf\u00E9 \u20AC \"Red\" [shoes] \xD800 x\r\n+cheap  shoes\t" + std::u16string(std::size_t(i % 5), u'e');
         v.push_back({"generated UTF-16", Utf16Le(wide)});
-        v.push_back({"generated UTF-16 with zero", Utf16Le(wide.substr(0, 150'001) + u'\0' + wide)});
+        v.push_back({"generated UTF-16 with zero", Utf16Le(wide.substr(0, 150'001) + u'\0' + wide), false, true});
         return v;
     }();
     return inputs;
@@ -113,15 +114,17 @@ TEST_P(StreamingTest, SameResultAsWholeList) {
     for (const NamedInput* in : InputsFor(c)) {
         const NamedInput& input = *in;
         const CliRun whole = RunCliWithEnv(kWholeList, c.args, input.bytes);
-        ASSERT_EQ(whole.exitCode, 0) << input.name << ": " << whole.err;
+        ASSERT_EQ(whole.exitCode, input.fault ? 1 : 0) << input.name << ": " << whole.err;
         for (const auto& env : {std::vector<std::string>{}, input.small ? kTinyBlocks : kOddBlocks}) {
             const CliRun streamed = RunCliWithEnv(env, c.args, input.bytes);
-            EXPECT_EQ(streamed.exitCode, 0) << input.name;
+            EXPECT_EQ(streamed.exitCode, whole.exitCode) << input.name;
+            EXPECT_EQ(streamed.err, whole.err) << input.name;
+            // Blocks before the fault may have been written.
+            if (input.fault) continue;
             // Not EXPECT_EQ: the outputs are large.
             EXPECT_TRUE(streamed.out == whole.out)
                 << input.name << (env.empty() ? "" : " with " + env[0]) << ": " << streamed.out.size() << " bytes, "
                 << whole.out.size() << " expected";
-            EXPECT_EQ(streamed.err, whole.err) << input.name;
         }
     }
 }
@@ -178,8 +181,9 @@ TEST(Streaming, OutputFileSameAsWholeList) {
             std::vector<std::string> whole = {"-o", dir.File("whole.txt")}, streamed = {"-o", dir.File("streamed.txt")};
             whole.insert(whole.end(), args.begin(), args.end());
             streamed.insert(streamed.end(), args.begin(), args.end());
-            ASSERT_EQ(RunCliWithEnv(kWholeList, whole, input.bytes).exitCode, 0);
-            ASSERT_EQ(RunCliWithEnv(TinyBlocksWhereAffordable(input), streamed, input.bytes).exitCode, 0);
+            const int status = input.fault ? 1 : 0;
+            ASSERT_EQ(RunCliWithEnv(kWholeList, whole, input.bytes).exitCode, status);
+            ASSERT_EQ(RunCliWithEnv(TinyBlocksWhereAffordable(input), streamed, input.bytes).exitCode, status);
             EXPECT_TRUE(ReadBytes(dir.File("whole.txt")) == ReadBytes(dir.File("streamed.txt"))) << input.name;
         }
     }
@@ -197,14 +201,19 @@ TEST(Streaming, SameOutputFromPipeAndFile) {
         for (const std::vector<std::string>& args :
              {std::vector<std::string>{}, std::vector<std::string>{"remove-chars", "e", "delete-terms", "anywhere", "cheap"}}) {
             const CliRun whole = RunCliWithEnv(kWholeList, args, input.bytes);
-            ASSERT_EQ(whole.exitCode, 0) << input.name;
+            ASSERT_EQ(whole.exitCode, input.fault ? 1 : 0) << input.name;
             std::vector<std::string> fromFile = {"-i", dir.File("list.txt")};
             fromFile.insert(fromFile.end(), args.begin(), args.end());
             const CliRun file = RunCliWithEnv(threads, fromFile);
             const CliRun standardInput = RunCliWithEnv(threads, args, input.bytes);
             const CliRun pipe = RunCliFromPipe(args, input.bytes);
             for (const CliRun* run : {&file, &standardInput, &pipe}) {
-                EXPECT_EQ(run->exitCode, 0) << input.name;
+                EXPECT_EQ(run->exitCode, whole.exitCode) << input.name;
+                if (input.fault) {
+                    // The same place, whichever way the input came.
+                    EXPECT_TRUE(run->err.ends_with(whole.err.substr(whole.err.find(": zero")))) << run->err;
+                    continue;
+                }
                 EXPECT_TRUE(run->out == whole.out) << input.name << ": " << run->out.size() << " bytes, "
                                                    << whole.out.size() << " expected";
             }

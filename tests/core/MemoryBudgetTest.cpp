@@ -5,6 +5,10 @@
 #include <limits>
 #include <map>
 
+#if defined(__unix__)
+#include <sys/resource.h>
+#endif
+
 namespace {
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
@@ -171,6 +175,32 @@ TEST(MemoryBudget, ThisProcessHasALimitAndRoomLeft) {
     EXPECT_LT(budget.AvailableBytes(), limit); // what the test itself holds is taken off
     EXPECT_GT(ResidentMemoryBytes(), 0u);
 }
+
+#if defined(__unix__)
+// `ulimit -v` and `ulimit -d` bound the budget too, less what the process
+// already has of each; the limit is put back at once.
+TEST(MemoryBudget, ProcessLimitsBoundTheBudget) {
+    constexpr std::uint64_t kLeft = std::uint64_t(64) << 20;
+    constexpr std::uint64_t kSlack = std::uint64_t(16) << 20; // what the test itself takes meanwhile
+    for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
+        SCOPED_TRACE(resource == RLIMIT_AS ? "address space" : "data");
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(resource, &saved), 0);
+        // Under the highest limit allowed, what the process has is the limit less the room.
+        rlimit high = saved;
+        high.rlim_cur = saved.rlim_max == RLIM_INFINITY ? RLIM_INFINITY - 1 : saved.rlim_max;
+        ASSERT_EQ(setrlimit(resource, &high), 0);
+        const std::uint64_t used = std::uint64_t(high.rlim_cur) - ProcessLimitsRoom(true);
+        rlimit tight = saved;
+        tight.rlim_cur = rlim_t(used + kLeft);
+        ASSERT_EQ(setrlimit(resource, &tight), 0);
+        const std::uint64_t budget = CMemoryBudget::ForThisProcess().AvailableBytes();
+        ASSERT_EQ(setrlimit(resource, &saved), 0);
+        EXPECT_LE(budget, kLeft);
+        EXPECT_GT(budget, kLeft - kSlack);
+    }
+}
+#endif
 
 TEST(MemoryBudget, FormatsSizesForMessages) {
     struct Case {

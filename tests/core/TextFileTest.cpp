@@ -53,10 +53,12 @@ TEST(TextDecoding, Rules) {
     using namespace std::string_literals;
     const DecodeCase cases[] = {
         {"UTF-16 with mark", "\xFF\xFE"s + "a\0b\0\xAC\x20"s, u"ab\u20AC"},
-        {"UTF-16 odd trailing byte ignored", "\xFF\xFE"s + "a\0b\0c"s, u"ab"},
-        {"UTF-16 ends at first zero character", "\xFF\xFE"s + "a\0\0\0b\0"s, u"a"},
+        {"UTF-16 stops before half a character", "\xFF\xFE"s + "a\0b\0c"s, u"ab"},
+        {"UTF-16 stops at a zero character", "\xFF\xFE"s + "a\0\0\0b\0"s, u"a"},
         {"UTF-16 mark alone", "\xFF\xFE"s, u""},
-        {"UTF-16 without mark read as 8-bit ends at first zero", "a\0b\0"s, u"a"},
+        {"UTF-16 without mark", "a\0b\0"s, u"ab"},
+        {"UTF-16 big-endian with mark", "\xFE\xFF\0a\x20\xAC"s, u"a\u20AC"},
+        {"UTF-16 big-endian without mark", "\0a\0\n\0b"s, u"a\nb"},
         {"UTF-8 without mark", "caf\xC3\xA9 \xE2\x82\xAC"s, u"caf\u00E9 \u20AC"},
         {"UTF-8 with mark", "\xEF\xBB\xBF"s + "caf\xC3\xA9"s, u"caf\u00E9"},
         {"UTF-8 four-byte sequence", "\xF0\x9F\x98\x80"s, u"\U0001F600"},
@@ -65,10 +67,10 @@ TEST(TextDecoding, Rules) {
         {"overlong UTF-8 is Windows-1252", "\xC0\xAF"s, u"\u00C0\u00AF"},
         {"encoded surrogate is Windows-1252", "\xED\xA0\x80"s, u"\u00ED\u00A0\u20AC"},
         {"truncated UTF-8 is Windows-1252", "ab\xC3"s, u"ab\u00C3"},
-        {"8-bit ends at first zero", "ab\0cd"s, u"ab"},
+        {"8-bit stops at a zero byte", "ab\0cd"s, u"ab"},
+        {"a zero byte here and there is no UTF-16", "a\nb\0c\nd\n"s, u"a\nb"},
         {"empty", ""s, u""},
         {"starts with zero", "\0abc"s, u""},
-        {"big-endian mark is just bytes", "\xFE\xFF\0a"s, u"\u00FE\u00FF"},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
