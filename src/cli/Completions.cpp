@@ -100,21 +100,19 @@ std::string ShellQuoted(std::string_view text) {
 }
 
 std::string Bash() {
+    // COMP_WORDS as bash splits them: "--csv=m" is "--csv" "=" "m" where "="
+    // breaks words (the default), one word where it does not.
     std::string s =
         "# bash completion for quillet-cli, written from its command table\n"
         "_quillet_cli()\n"
         "{\n"
-        "    local cur prev words cword\n"
-        "    if declare -F _init_completion >/dev/null; then\n"
-        "        _init_completion -n =: || return\n"
-        "    else\n"
-        "        words=(\"${COMP_WORDS[@]}\"); cword=$COMP_CWORD; cur=${COMP_WORDS[COMP_CWORD]}\n"
-        "    fi\n"
+        "    local -a words=(\"${COMP_WORDS[@]}\")\n"
+        "    local cword=$COMP_CWORD cur=${COMP_WORDS[COMP_CWORD]}\n"
         "    local -A args=(";
     for (const CommandSpec& cmd : CommandTable())
         s += " [" + std::string(cmd.name) + "]=" + ShellQuoted(CommandArgWords(cmd));
     s += " )\n"
-         "    local i=1 w options=1 value= prefix=\n"
+         "    local i=1 j w options=1 value= prefix=\n"
          "    local -a need=()\n"
          "    while (( i < cword )); do\n"
          "        w=${words[i]}\n"
@@ -122,7 +120,10 @@ std::string Bash() {
          "            case $w in\n"
          "                --) options=0 ;;\n";
     for (const auto& [word, pattern] : ValuedOptionPatterns())
-        s += "                " + pattern + ") (( i + 1 == cword )) && value=" + word + "; (( i += 1 )) ;;\n";
+        s += "                " + pattern + ")\n"
+             "                    j=$(( i + 1 )); [[ ${words[j]} == = ]] && (( j += 1 ))\n"
+             "                    (( j >= cword )) && value=" + word + "\n"
+             "                    i=$j ;;\n";
     s += "                -?*) ;;\n"
          "                *) options=0; continue ;;\n"
          "            esac\n"
@@ -133,6 +134,8 @@ std::string Bash() {
          "        fi\n"
          "        (( i += 1 ))\n"
          "    done\n"
+         "    # Right after \"--csv=\" the word being completed is the \"=\".\n"
+         "    [[ -n $value && $cur == = ]] && cur=\n"
          "    if [[ -z $value ]] && (( options )) && [[ $cur == --*=* ]]; then\n"
          "        case ${cur%%=*} in\n";
     for (const auto& [word, pattern] : ValuedOptionPatterns())
@@ -147,7 +150,7 @@ std::string Bash() {
          "    [[ $what == text && $cur == @* ]] && { what=file; prefix=@; cur=${cur#@}; }\n"
          "    local IFS=$'\\n'\n"
          "    case $what in\n"
-         "        file) type compopt &>/dev/null && compopt -o filenames\n"
+         "        file) compopt -o filenames 2>/dev/null\n"
          "              COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
          "        option) COMPREPLY=($(IFS=' ' compgen -W " + ShellQuoted(AllOptionSpellings()) + " -- \"$cur\")) ;;\n"
          "        command) COMPREPLY=($(IFS=' ' compgen -W " + ShellQuoted(AllCommands()) + " -- \"$cur\")) ;;\n";
@@ -277,7 +280,8 @@ std::string Fish() {
          "\n"
          "complete -c quillet-cli -f\n";
     for (const OptionSpec& o : OptionTable()) {
-        s += "complete -c quillet-cli -n '__quillet_cli_expect start'";
+        // Also while its value is typed, so that fish offers the value.
+        s += "complete -c quillet-cli -n '__quillet_cli_expect start; or __quillet_cli_expect value'";
         if (o.shortName != 0) s += std::string(" -s ") + o.shortName;
         s += " -l " + std::string(o.longName);
         if (o.value == ValueKind::File) s += " -r -F";
