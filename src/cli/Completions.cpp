@@ -99,20 +99,21 @@ std::string ShellQuoted(std::string_view text) {
     return out + "'";
 }
 
-std::string Bash() {
-    // COMP_WORDS as bash splits them: "--csv=m" is "--csv" "=" "m" where "="
-    // breaks words (the default), one word where it does not.
-    std::string s =
-        "# bash completion for quillet-cli, written from its command table\n"
-        "_quillet_cli()\n"
-        "{\n"
-        "    local -a words=(\"${COMP_WORDS[@]}\")\n"
-        "    local cword=$COMP_CWORD cur=${COMP_WORDS[COMP_CWORD]}\n"
-        "    local -A args=(";
+// What bash and zsh share: from `words` (the command line as words, the
+// program's name first, numbered from 0) and `cword` (the word being
+// completed), sets `what` (an option, a command, or the kind of value the
+// word is), `cur` (the part of the word the choices are matched against) and
+// `prefix` (the part of the word before it), which the caller declares.
+// Words may come split at "=" and "@" as bash splits them ("--csv" "=" "m",
+// "@" "FILE") or whole ("--csv=m"); bash replaces "m" alone but "@FILE"
+// whole. zsh runs it with its arrays numbered from 0 and words split as in
+// bash.
+std::string SharedWalk() {
+    std::string s = "    local -A args=(";
     for (const CommandSpec& cmd : CommandTable())
         s += " [" + std::string(cmd.name) + "]=" + ShellQuoted(CommandArgWords(cmd));
     s += " )\n"
-         "    local i=1 j w options=1 value= prefix=\n"
+         "    local i=1 j w options=1 value=\n"
          "    local -a need=()\n"
          "    while (( i < cword )); do\n"
          "        w=${words[i]}\n"
@@ -128,6 +129,10 @@ std::string Bash() {
          "                *) options=0; continue ;;\n"
          "            esac\n"
          "        elif (( ${#need[@]} )); then\n"
+         "            if [[ $w == @ && ${need[0]} == text ]]; then\n"
+         "                (( i + 1 == cword )) && { value=file; prefix=@; break; }\n"
+         "                (( i += 1 ))\n"
+         "            fi\n"
          "            need=(\"${need[@]:1}\")\n"
          "        else\n"
          "            need=(${args[$w]})\n"
@@ -143,78 +148,72 @@ std::string Bash() {
     s += "        esac\n"
          "        prefix=${cur%%=*}=; cur=${cur#*=}\n"
          "    fi\n"
-         "    local what=${value:-${need[0]}}\n"
+         "    what=${value:-${need[0]}}\n"
          "    if [[ -z $what ]]; then\n"
          "        if (( options )) && [[ $cur == -* ]]; then what=option; else what=command; fi\n"
          "    fi\n"
-         "    [[ $what == text && $cur == @* ]] && { what=file; prefix=@; cur=${cur#@}; }\n"
-         "    local IFS=$'\\n'\n"
-         "    case $what in\n"
-         "        file) compopt -o filenames 2>/dev/null\n"
-         "              COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n"
-         "        option) COMPREPLY=($(IFS=' ' compgen -W " + ShellQuoted(AllOptionSpellings()) + " -- \"$cur\")) ;;\n"
-         "        command) COMPREPLY=($(IFS=' ' compgen -W " + ShellQuoted(AllCommands()) + " -- \"$cur\")) ;;\n";
-    for (const auto& [word, list] : Choices())
-        s += "        " + word + ") COMPREPLY=($(IFS=' ' compgen -W " + ShellQuoted(list) + " -- \"$cur\")) ;;\n";
-    s += "        *) COMPREPLY=() ;;\n"
-         "    esac\n"
-         "    [[ -n $prefix ]] && COMPREPLY=(\"${COMPREPLY[@]/#/$prefix}\")\n"
-         "    return 0\n"
-         "}\n"
-         "complete -F _quillet_cli quillet-cli\n";
+         "    [[ $what == text && $cur == @* ]] && { what=file; prefix=@; cur=${cur#@}; }\n";
+    return s;
+}
+
+// The words each kind of value offers, as "word) ACTION a b c TAIL ;;"
+// lines, the words single-quoted as one argument where `quoted`.
+std::string ChoiceLines(std::string_view action, std::string_view tail, bool quoted) {
+    const auto line = [&](std::string_view word, const std::string& list) {
+        return "        " + std::string(word) + ") " + std::string(action) + (quoted ? ShellQuoted(list) : list) +
+               std::string(tail) + " ;;\n";
+    };
+    std::string s = line("option", AllOptionSpellings()) + line("command", AllCommands());
+    for (const auto& [word, list] : Choices()) s += line(word, list);
+    return s;
+}
+
+std::string Bash() {
+    std::string s =
+        "# bash completion for quillet-cli, written from its command table\n"
+        "_quillet_cli()\n"
+        "{\n"
+        "    local -a words=(\"${COMP_WORDS[@]}\")\n"
+        "    local cword=$COMP_CWORD cur=${COMP_WORDS[COMP_CWORD]} what= prefix=\n" +
+        SharedWalk() +
+        "    local IFS=$'\\n'\n"
+        "    case $what in\n"
+        "        file) compopt -o filenames 2>/dev/null\n"
+        "              COMPREPLY=($(compgen -f -- \"$cur\")) ;;\n" +
+        ChoiceLines("COMPREPLY=($(IFS=' ' compgen -W ", " -- \"$cur\"))", true) +
+        "        *) COMPREPLY=() ;;\n"
+        "    esac\n"
+        "    [[ -n $prefix ]] && COMPREPLY=(\"${COMPREPLY[@]/#/$prefix}\")\n"
+        "    return 0\n"
+        "}\n"
+        "complete -F _quillet_cli quillet-cli\n";
     return s;
 }
 
 std::string Zsh() {
+    // The walk runs in a function of its own: zsh's completion functions
+    // need their usual options back.
     std::string s =
         "#compdef quillet-cli\n"
         "# zsh completion for quillet-cli, written from its command table\n"
+        "_quillet-cli_walk() {\n"
+        "    setopt localoptions ksharrays shwordsplit\n"
+        "    local cword=$(( CURRENT - 1 ))\n"
+        "    cur=${words[cword]}\n" +
+        SharedWalk() +
+        "}\n"
+        "\n"
         "_quillet-cli() {\n"
-        "    local -A args\n"
-        "    args=(";
-    for (const CommandSpec& cmd : CommandTable())
-        s += " " + std::string(cmd.name) + " " + ShellQuoted(CommandArgWords(cmd));
-    s += " )\n"
-         "    local i=2 w options=1 value=\n"
-         "    local -a need\n"
-         "    while (( i < CURRENT )); do\n"
-         "        w=$words[i]\n"
-         "        if (( options )); then\n"
-         "            case $w in\n"
-         "                (--) options=0 ;;\n";
-    for (const auto& [word, pattern] : ValuedOptionPatterns())
-        s += "                (" + pattern + ") (( i + 1 == CURRENT )) && value=" + word + "; (( i += 1 )) ;;\n";
-    s += "                (-?*) ;;\n"
-         "                (*) options=0; continue ;;\n"
-         "            esac\n"
-         "        elif (( $#need )); then\n"
-         "            need=(${need[2,-1]})\n"
-         "        else\n"
-         "            need=(${=args[$w]})\n"
-         "        fi\n"
-         "        (( i += 1 ))\n"
-         "    done\n"
-         "    local cur=$words[CURRENT]\n"
-         "    if [[ -z $value ]] && (( options )) && [[ $cur == --*=* ]]; then\n"
-         "        case ${cur%%=*} in\n";
-    for (const auto& [word, pattern] : ValuedOptionPatterns())
-        s += "            (" + pattern + ") value=" + word + " ;;\n";
-    s += "        esac\n"
-         "        compset -P '*='\n"
-         "    fi\n"
-         "    local what=${value:-$need[1]}\n"
-         "    if [[ -z $what ]]; then\n"
-         "        if (( options )) && [[ $cur == -* ]]; then what=option; else what=command; fi\n"
-         "    fi\n"
-         "    case $what in\n"
-         "        (file) _files ;;\n"
-         "        (text) if compset -P '@'; then _files; fi ;;\n"
-         "        (option) compadd -- " + AllOptionSpellings() + " ;;\n"
-         "        (command) compadd -- " + AllCommands() + " ;;\n";
-    for (const auto& [word, list] : Choices()) s += "        (" + word + ") compadd -- " + list + " ;;\n";
-    s += "    esac\n"
-         "}\n"
-         "_quillet-cli \"$@\"\n";
+        "    local what cur prefix\n"
+        "    _quillet-cli_walk\n"
+        "    [[ -n $prefix ]] && compset -P \"$prefix\"\n"
+        "    case $what in\n"
+        "        file) _files ;;\n" +
+        ChoiceLines("compadd -- ", "", false) +
+        "    esac\n"
+        "}\n"
+        "\n"
+        "_quillet-cli \"$@\"\n";
     return s;
 }
 

@@ -154,6 +154,8 @@ TEST(Completions, BashOffersWhatTheCommandLineTakes) {
         {"none after --", {"quillet-cli", "--", "--hi"}, ""},
         {"list file", {"quillet-cli", "combine", " ", fixtures + "utf16"}, fixtures + "utf16le.txt"},
         {"@FILE", {"quillet-cli", "add-end", "@" + fixtures + "suff"}, "@" + fixtures + "suffix.txt"},
+        {"@FILE as bash splits it", {"quillet-cli", "add-end", "@", fixtures + "suff"}, "@" + fixtures + "suffix.txt"},
+        {"a command after @FILE split", {"quillet-cli", "add-end", "@", "x", "sor"}, "sort"},
         {"input file after =", {"quillet-cli", "--input=" + fixtures + "utf8-"}, "--input=" + fixtures + "utf8-bom.txt"},
     };
     for (const Case& c : cases) EXPECT_EQ(BashCompletes(c.words), c.offered) << c.name;
