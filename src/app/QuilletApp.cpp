@@ -27,14 +27,31 @@ CQuilletApp::CQuilletApp(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
 }
 
-bool CQuilletApp::InitInstance() {
+QStringList CQuilletApp::FilesToOpen(const QStringList& arguments, QString* unknownOption) {
+    QStringList files;
+    bool options = true;
+    for (const QString& arg : arguments) {
+        if (options && arg == QLatin1String("--")) {
+            options = false;
+            continue;
+        }
+        if (options && arg.size() > 1 && arg.startsWith(u'-')) {
+            if (unknownOption) *unknownOption = arg;
+            return {};
+        }
+        files.append(arg);
+    }
+    return files;
+}
+
+bool CQuilletApp::InitInstance(const QStringList& files) {
     // Nothing else to prepare: the controls need no initialisation here and
     // the program opens no network connections of its own.
     CQuilletDlg dialog;
     // The lists are kept between runs in the program's data folder.
     dialog.SetListStoreFolder(CListAutoSave::DefaultFolder());
     // `quillet FILE...` opens the files into the lists.
-    dialog.SetFilesToOpen(arguments().mid(1));
+    dialog.SetFilesToOpen(files);
 
     // The desktop session ends, or the system asks the program to end: the
     // lists are written first, without questions nobody may be there to answer.

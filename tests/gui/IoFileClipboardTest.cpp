@@ -203,6 +203,8 @@ TEST_F(IoFileTest, ImportThatReadsNothingSaysWhy) {
     WriteBytes("empty.txt", "");
     WriteBytes("delimiters.txt", "\r\n\t\r\n");
     WriteBytes("zero-first.txt", QByteArray("\0abc", 4));
+    WriteBytes("zero-inside.txt", QByteArray("a\nb\0c\nd\n", 8));
+    WriteBytes("half-character.txt", QByteArray("\xFF\xFE" "a\0\n\0b", 7));
     ASSERT_TRUE(QDir(m_dir.path()).mkpath("folder.txt"));
     // Far more than the memory of the machine, without taking any disk.
     {
@@ -232,7 +234,14 @@ TEST_F(IoFileTest, ImportThatReadsNothingSaysWhy) {
         {"pipe.txt", unreadable, "It is a device, a pipe or a socket, not a file."},
         {"empty.txt", nothing, ""},
         {"delimiters.txt", nothing, ""},
-        {"zero-first.txt", nothing, ""},
+        // A zero character or half a UTF-16 character: nothing is read, and
+        // the message says where (before, the list was cut there in silence).
+        {"zero-first.txt", unreadable,
+         "The text cannot be read: zero byte at byte offset 0 (not text in UTF-8, UTF-16 or Windows-1252)."},
+        {"zero-inside.txt", unreadable,
+         "The text cannot be read: zero byte at byte offset 3 (not text in UTF-8, UTF-16 or Windows-1252)."},
+        {"half-character.txt", unreadable,
+         "The text cannot be read: UTF-16 text ends in half a character at byte offset 6."},
     };
     Fill(0, {u"keep"});
     for (const Case& c : cases) {
