@@ -26,9 +26,9 @@ expected() { # the files under a prefix, sorted
         echo "$p/share/fish/vendor_completions.d/quillet-cli.fish"
         echo "$p/share/zsh/vendor-completions/_quillet-cli"
         for s in "${sizes[@]}"; do echo "$p/share/icons/hicolor/${s}x${s}/apps/$app.png"; done
-        echo "$p/share/lintian/overrides/quillet"
         echo "$p/share/icons/hicolor/scalable/apps/$app.svg"
         echo "$p/share/man/man1/quillet-cli.1.gz"
+        echo "$p/share/man/man1/quillet.1.gz"
         echo "$p/share/metainfo/$app.metainfo.xml"
     } | LC_ALL=C sort
 }

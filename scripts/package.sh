@@ -17,5 +17,5 @@ if [ "$install" -eq 1 ]; then
     exit 1
   fi
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb"
-  echo "Installed: start Quillet from the application launcher, or run quillet; man quillet-cli."
+  echo "Installed: start Quillet from the application launcher, or run quillet; man quillet, man quillet-cli."
 fi
