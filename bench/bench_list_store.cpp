@@ -105,7 +105,7 @@ void BM_ListStoreRestore(benchmark::State& state) {
             state.SkipWithError("restore failed");
         // The restored list is freed outside the timed part.
         state.PauseTiming();
-        CStringArray().swap(load.phrases);
+        load.phrases.Clear();
         state.ResumeTiming();
     }
 }

@@ -32,7 +32,7 @@ std::string Sealed(std::string bytes) {
 }
 
 void Check(const std::string& bytes, std::size_t cutSeed) {
-    CStringArray phrases = {u"left over"};
+    CPhraseStore phrases = {u"left over"};
     std::vector<std::uint8_t> flags = {1};
     const ListImageError error = DecodeListImage(bytes, phrases, flags);
     CListImageHeader header;
@@ -47,7 +47,7 @@ void Check(const std::string& bytes, std::size_t cutSeed) {
         FUZZ_CHECK(Join(EncodeListImage(phrases, flags)) == bytes, "an accepted image is its list's encoding");
     }
 
-    CStringArray part = {u"left over"};
+    CPhraseStore part = {u"left over"};
     std::uint64_t declared = 0;
     if (DecodeTruncatedListImage(bytes, part, &declared)) {
         FUZZ_CHECK(error == ListImageError::Truncated, "only an image cut short has a part to save");
@@ -60,7 +60,7 @@ void Check(const std::string& bytes, std::size_t cutSeed) {
     // the cut is past the phrases.
     if (error == ListImageError::None && bytes.size() > kListImageHeaderSize) {
         const std::size_t cut = kListImageHeaderSize + cutSeed % (bytes.size() - kListImageHeaderSize);
-        CStringArray first;
+        CPhraseStore first;
         FUZZ_CHECK(DecodeTruncatedListImage(std::string_view(bytes).substr(0, cut), first),
                    "a whole image cut short has a part to save");
         FUZZ_CHECK(first.size() <= phrases.size() && std::equal(first.begin(), first.end(), phrases.begin()),

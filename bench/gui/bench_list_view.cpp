@@ -161,7 +161,7 @@ BENCHMARK(BM_ViewMemoryPerRow)->Unit(benchmark::kMillisecond)->Iterations(1);
 int main(int argc, char** argv) {
     // The heap the program runs with; QUILLET_BENCH_PLAIN_HEAP=1 measures the
     // C library's defaults instead.
-    if (qEnvironmentVariableIsEmpty("QUILLET_BENCH_PLAIN_HEAP")) TuneHeapAtStart(argv);
+    if (qEnvironmentVariableIsEmpty("QUILLET_BENCH_PLAIN_HEAP")) TuneHeapAtStart();
     QTemporaryDir config; // never the user's own settings
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

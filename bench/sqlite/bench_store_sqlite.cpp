@@ -99,7 +99,9 @@ bool RestoreBlob(StoreBenchList& out) {
     if (sqlite3_step(select) == SQLITE_ROW) {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(select, 0));
         const std::string_view bytes(data, std::size_t(sqlite3_column_bytes(select, 0)));
-        ok = DecodeListImage(bytes, out.phrases, out.flags) == ListImageError::None;
+        CPhraseStore phrases;
+        ok = DecodeListImage(bytes, phrases, out.flags) == ListImageError::None;
+        out.phrases = phrases.ToArray();
     }
     sqlite3_finalize(select);
     return ok;

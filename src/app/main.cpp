@@ -46,9 +46,7 @@ bool AnswerInformationOption(int argc, char** argv) {
 
 int main(int argc, char* argv[]) {
     if (AnswerInformationOption(argc, argv)) return std::fflush(stdout) == 0 ? 0 : 1;
-    // Before the descriptors are guarded: a second start must find them as
-    // the first one did.
-    TuneHeapAtStart(argv);
+    TuneHeapAtStart();
     // Before anything opens a file: closed standard descriptors taken by
     // /dev/null, the file-size signal ignored.
     GuardProcessAtStart();

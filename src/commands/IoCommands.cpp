@@ -76,7 +76,7 @@ bool ImportTextFile(CommandContext& ctx, CKeywordListModel& list, const CString&
     // that cannot be read, or holds nothing but delimiters, says so after it
     // and the list stays as it is, as it does after Cancel.
     CString failure;
-    CStringArray entries;
+    CPhraseStore entries;
     EEntryRead outcome = EEntryRead::Cancelled;
     RunPass(ctx, {}, [&](IProgress& progress) {
         CCancelLatch latch(progress);

@@ -113,7 +113,7 @@ std::size_t ReadTextFileForImport(const CString& path, CString& target, CString*
     return target.size();
 }
 
-EEntryRead ReadEntriesForImport(const CString& path, CStringArray& entries, IProgress& progress, CString& failure) {
+EEntryRead ReadEntriesForImport(const CString& path, CPhraseStore& entries, IProgress& progress, CString& failure) {
     failure = RefuseBeforeReading(path);
     if (!failure.empty()) return EEntryRead::Failed;
     const CEntryReadResult result = ReadFileEntries(ToPath(path), entries, progress);

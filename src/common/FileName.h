@@ -46,7 +46,7 @@ std::size_t ReadTextFileForImport(const CString& path, CString& target, CString*
 // checks as above and progress shown as it goes; `failure` holds the reason
 // when it returns Failed. Entries appended before a failure or a cancel are
 // to be dropped.
-EEntryRead ReadEntriesForImport(const CString& path, CStringArray& entries, IProgress& progress, CString& failure);
+EEntryRead ReadEntriesForImport(const CString& path, CPhraseStore& entries, IProgress& progress, CString& failure);
 // Prompts with the title "Save File Name" and writes `text` as a UTF-16 text
 // file. False when cancelled or when the write failed; `failure` (if given)
 // then holds the reason of a failed write (empty on cancel).

@@ -65,31 +65,48 @@ private:
 
 // One entry of 8-bit text. ASCII reads the same in UTF-8 and Windows-1252,
 // so widening each byte is the whole decoding, and that is the usual entry.
-void AppendByteEntry(const unsigned char* begin, const unsigned char* end, bool ascii, TextEncoding encoding,
-                     CStringArray& entries) {
-    if (ascii) {
-        entries.emplace_back(begin, end);
-        return;
-    }
-    const std::string_view bytes(reinterpret_cast<const char*>(begin), std::size_t(end - begin));
-    if (encoding == TextEncoding::Windows1252) {
-        entries.push_back(DecodeWindows1252(bytes));
-        return;
-    }
-    // The text was found valid as a whole, so nothing is replaced here.
-    CString entry;
-    DecodeUtf8(bytes, entry, false);
-    entries.push_back(std::move(entry));
-}
-
-bool SplitByteText(std::string_view text, TextEncoding encoding, CStringArray& entries, CChunkedProgress& progress) {
-    // One entry a line is the usual shape: room for them at once spares the
-    // array its repeated growing.
-    const std::size_t lines = bytescan::CountLineFeeds(text) + 1;
-    if (entries.capacity() - entries.size() < lines) {
+// Where the entries go: an array of strings, or a phrase store that copies
+// each entry's text from a reused buffer.
+struct CArraySink {
+    CStringArray& entries;
+    void Reserve(std::size_t lines) {
+        if (entries.capacity() - entries.size() >= lines) return;
         entries.reserve(entries.size() + lines);
         AdviseLargePages(entries.data() + entries.size(), (entries.capacity() - entries.size()) * sizeof(CString));
     }
+    CString& Buffer() { return entries.emplace_back(); }
+    void Add() {}
+};
+
+struct CStoreSink {
+    CPhraseStore& entries;
+    CString buffer;
+    void Reserve(std::size_t lines) { entries.ReserveRows(lines); }
+    CString& Buffer() { return buffer; }
+    void Add() { entries.Append(buffer); }
+};
+
+template <class Sink>
+void AppendByteEntry(const unsigned char* begin, const unsigned char* end, bool ascii, TextEncoding encoding,
+                     Sink& sink) {
+    CString& entry = sink.Buffer();
+    if (ascii) {
+        entry.assign(begin, end);
+    } else {
+        const std::string_view bytes(reinterpret_cast<const char*>(begin), std::size_t(end - begin));
+        entry.clear();
+        // The text was found valid as a whole, so nothing is replaced here.
+        if (encoding == TextEncoding::Windows1252) entry = DecodeWindows1252(bytes);
+        else DecodeUtf8(bytes, entry, false);
+    }
+    sink.Add();
+}
+
+template <class Sink>
+bool SplitByteText(std::string_view text, TextEncoding encoding, Sink& entries, CChunkedProgress& progress) {
+    // One entry a line is the usual shape: room for them at once spares the
+    // array its repeated growing.
+    entries.Reserve(bytescan::CountLineFeeds(text) + 1);
 
     const auto* const base = reinterpret_cast<const unsigned char*>(text.data());
     const auto* const end = base + text.size();
@@ -107,7 +124,8 @@ bool SplitByteText(std::string_view text, TextEncoding encoding, CStringArray& e
 
 // UTF-16 code units, kept as they are (an unpaired surrogate included), as
 // the text file decoding keeps them.
-bool SplitUtf16Text(std::string_view text, bool bigEndian, CStringArray& entries, CChunkedProgress& progress) {
+template <class Sink>
+bool SplitUtf16Text(std::string_view text, bool bigEndian, Sink& entries, CChunkedProgress& progress) {
     const auto* const bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t units = text.size() / 2;
     const unsigned low = bigEndian ? 1 : 0;
@@ -120,13 +138,14 @@ bool SplitUtf16Text(std::string_view text, bool bigEndian, CStringArray& entries
         if (i == units) return true;
         const std::size_t start = i;
         while (i < units && !IsDelimiterUnit(unit(i))) ++i;
-        CString entry(i - start, u'\0');
+        CString& entry = entries.Buffer();
+        entry.resize(i - start);
         if (!bigEndian && std::endian::native == std::endian::little) {
             std::memcpy(entry.data(), bytes + 2 * start, 2 * entry.size());
         } else {
             for (std::size_t k = 0; k < entry.size(); ++k) entry[k] = unit(start + k);
         }
-        entries.push_back(std::move(entry));
+        entries.Add();
         if (progress.At(2 * i)) return false;
     }
 }
@@ -241,11 +260,47 @@ CInputText ClassifyInput(std::string_view bytes, bool atStart) {
     return in;
 }
 
-bool SplitInputEntries(const CInputText& text, CStringArray& entries, IProgress& progress, std::size_t chunkBytes) {
+namespace {
+
+template <class Sink>
+bool SplitInto(const CInputText& text, Sink& sink, IProgress& progress, std::size_t chunkBytes) {
     CChunkedProgress chunks(progress, text.bytes.size(), chunkBytes);
     if (IsUtf16(text.encoding))
-        return SplitUtf16Text(text.bytes, text.encoding == TextEncoding::Utf16Be, entries, chunks);
-    return SplitByteText(text.bytes, text.encoding, entries, chunks);
+        return SplitUtf16Text(text.bytes, text.encoding == TextEncoding::Utf16Be, sink, chunks);
+    return SplitByteText(text.bytes, text.encoding, sink, chunks);
+}
+
+template <class Entries>
+CEntryReadResult ReadFileInto(const std::filesystem::path& path, Entries& entries, IProgress& progress,
+                              std::size_t chunkBytes) {
+    CFileBytes bytes;
+    CEntryReadResult result = ReadWholeFile(path, bytes, progress, chunkBytes);
+    if (result.outcome != EEntryRead::Done) return result;
+    try {
+        const CInputText text = ClassifyInput(bytes.View());
+        // Never a list cut short without a word: nothing is read.
+        if (text.fault != ETextFault::None)
+            return Failure("The text cannot be read: " + TextFaultText(text.fault, text.faultOffset) + ".");
+        if (!SplitInputEntries(text, entries, progress, chunkBytes))
+            return {EEntryRead::Cancelled, {}};
+    } catch (const std::bad_alloc&) {
+        return Failure(kTooLarge);
+    } catch (const std::length_error&) {
+        return Failure(kTooLarge);
+    }
+    return result;
+}
+
+} // namespace
+
+bool SplitInputEntries(const CInputText& text, CStringArray& entries, IProgress& progress, std::size_t chunkBytes) {
+    CArraySink sink{entries};
+    return SplitInto(text, sink, progress, chunkBytes);
+}
+
+bool SplitInputEntries(const CInputText& text, CPhraseStore& entries, IProgress& progress, std::size_t chunkBytes) {
+    CStoreSink sink{entries, {}};
+    return SplitInto(text, sink, progress, chunkBytes);
 }
 
 CEntryReadResult ReadWholeFile(const std::filesystem::path& path, CFileBytes& bytes, IProgress& progress,
@@ -288,20 +343,10 @@ CEntryReadResult ReadWholeFile(const std::filesystem::path& path, CFileBytes& by
 
 CEntryReadResult ReadFileEntries(const std::filesystem::path& path, CStringArray& entries, IProgress& progress,
                                  std::size_t chunkBytes) {
-    CFileBytes bytes;
-    CEntryReadResult result = ReadWholeFile(path, bytes, progress, chunkBytes);
-    if (result.outcome != EEntryRead::Done) return result;
-    try {
-        const CInputText text = ClassifyInput(bytes.View());
-        // Never a list cut short without a word: nothing is read.
-        if (text.fault != ETextFault::None)
-            return Failure("The text cannot be read: " + TextFaultText(text.fault, text.faultOffset) + ".");
-        if (!SplitInputEntries(text, entries, progress, chunkBytes))
-            return {EEntryRead::Cancelled, {}};
-    } catch (const std::bad_alloc&) {
-        return Failure(kTooLarge);
-    } catch (const std::length_error&) {
-        return Failure(kTooLarge);
-    }
-    return result;
+    return ReadFileInto(path, entries, progress, chunkBytes);
+}
+
+CEntryReadResult ReadFileEntries(const std::filesystem::path& path, CPhraseStore& entries, IProgress& progress,
+                                 std::size_t chunkBytes) {
+    return ReadFileInto(path, entries, progress, chunkBytes);
 }

@@ -4,6 +4,7 @@
 // the whole text is never decoded at once. The entries are exactly those of
 // DecodeTextBytes followed by SplitTextToArray with the entry delimiters.
 // The window's import and the command-line tool both read through here.
+#include "PhraseStore.h"
 #include "Progress.h"
 #include "StringTypes.h"
 #include "TextFile.h"
@@ -84,6 +85,9 @@ inline constexpr std::size_t kEntryReadChunkBytes = std::size_t(1) << 20;
 // appended by then are to be dropped.
 bool SplitInputEntries(const CInputText& text, CStringArray& entries, IProgress& progress,
                        std::size_t chunkBytes = kEntryReadChunkBytes);
+// The same into a compact store, one copy of each entry's text.
+bool SplitInputEntries(const CInputText& text, CPhraseStore& entries, IProgress& progress,
+                       std::size_t chunkBytes = kEntryReadChunkBytes);
 
 // The bytes of a whole file, not initialised before they are read.
 struct CFileBytes {
@@ -107,4 +111,6 @@ CEntryReadResult ReadWholeFile(const std::filesystem::path& path, CFileBytes& by
 // Reads the file and appends its entries: what an import does. On Failed or
 // Cancelled, the entries appended by then are to be dropped.
 CEntryReadResult ReadFileEntries(const std::filesystem::path& path, CStringArray& entries, IProgress& progress,
+                                 std::size_t chunkBytes = kEntryReadChunkBytes);
+CEntryReadResult ReadFileEntries(const std::filesystem::path& path, CPhraseStore& entries, IProgress& progress,
                                  std::size_t chunkBytes = kEntryReadChunkBytes);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -29,17 +28,18 @@ void CKeywordListModel::ReorderRows(std::vector<std::uint32_t> order) {
 }
 
 void CKeywordListModel::ApplyOrder(const std::vector<std::uint32_t>& order, bool inverse) {
-    ApplyRowOrder(m_arKeywords, order, inverse);
+    ApplyRowOrder(m_arKeywords.Records(), order, inverse);
     if (m_selectedCount > 0) ApplyRowOrder(m_highlight, order, inverse);
 }
 
 std::size_t CKeywordListModel::RemoveRows(const std::vector<std::uint8_t>& remove) {
-    const std::size_t n = std::min({m_arKeywords.size(), m_highlight.size(), remove.size()});
+    std::vector<PhraseRecord>& records = m_arKeywords.Records();
+    const std::size_t n = std::min({records.size(), m_highlight.size(), remove.size()});
     std::size_t w = 0;
     while (w < n && !remove[w]) ++w;
     if (w == n) return 0;
     CRowsRemoved record;
-    const std::size_t rows = m_arKeywords.size();
+    const std::size_t rows = records.size();
     for (std::size_t r = w; r < rows; ++r) {
         if (r < n && remove[r]) {
             m_selectedCount -= m_highlight[r];
@@ -49,40 +49,38 @@ std::size_t CKeywordListModel::RemoveRows(const std::vector<std::uint8_t>& remov
                     SetBit(record.m_flags, record.m_rows.size());
                 }
                 record.m_rows.push_back(std::uint32_t(r));
-                record.m_phrases.push_back(std::move(m_arKeywords[r]));
+                record.m_phrases.Append(m_arKeywords[r]);
             }
+            m_arKeywords.Forget(records[r]);
             continue;
         }
-        m_arKeywords[w] = std::move(m_arKeywords[r]);
+        records[w] = records[r];
         m_highlight[w] = m_highlight[r];
         ++w;
     }
     const std::size_t removed = rows - w;
-    m_arKeywords.resize(w);
+    m_arKeywords.DropRecords(w);
     m_highlight.resize(w);
     if (m_recording) {
         record.m_flags.resize((record.m_rows.size() + 63) / 64, 0);
         Record(std::move(record));
     }
+    CompactIfWorthIt();
     NotifyItemCount();
     return removed;
 }
 
-void CKeywordListModel::AppendRows(CStringArray rows) {
+void CKeywordListModel::AppendRows(CPhraseStore rows) {
     if (rows.empty()) return;
     const std::size_t old = m_arKeywords.size();
-    if (m_arKeywords.empty()) {
-        m_arKeywords = std::move(rows);
-    } else {
-        m_arKeywords.reserve(old + rows.size());
-        std::move(rows.begin(), rows.end(), std::back_inserter(m_arKeywords));
-    }
+    const std::size_t count = rows.size();
+    m_arKeywords.Append(std::move(rows));
     m_highlight.resize(m_arKeywords.size(), 0);
-    if (m_recording) Record(CRowsAppended{std::uint32_t(old), {}, std::uint32_t(m_arKeywords.size() - old)});
+    if (m_recording) Record(CRowsAppended{std::uint32_t(old), {}, std::uint32_t(count)});
     NotifyItemCount();
 }
 
-void CKeywordListModel::ReplaceRows(CStringArray rows) {
+void CKeywordListModel::ReplaceRows(CPhraseStore rows) {
     if (!m_arKeywords.empty() || !m_highlight.empty()) {
         CListCleared cleared;
         cleared.m_phrases.swap(m_arKeywords);
@@ -92,6 +90,18 @@ void CKeywordListModel::ReplaceRows(CStringArray rows) {
         if (rows.empty()) NotifyItemCount();
     }
     AppendRows(std::move(rows));
+}
+
+void CKeywordListModel::StoreChangedPhrases(const CStringArray& arr) {
+    const std::size_t n = std::min(arr.size(), m_arKeywords.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (m_arKeywords[i] != std::u16string_view(arr[i])) m_arKeywords.Set(i, arr[i]);
+    CompactIfWorthIt();
+}
+
+void CKeywordListModel::CompactIfWorthIt() {
+    // A pass's thread may take the time; the window's thread never waits for it.
+    if (IsOwnedByPass() && m_arKeywords.WantsCompaction()) m_arKeywords.Compact();
 }
 
 void CKeywordListModel::CommitPhraseChanges(CPhrasesChanged changes) {
@@ -144,45 +154,44 @@ void CKeywordListModel::Redo(CListChange& change) {
 
 void CKeywordListModel::UndoAppend(CRowsAppended& c) {
     const std::size_t old = std::min<std::size_t>(c.m_oldCount, m_arKeywords.size());
-    c.m_phrases.assign(std::make_move_iterator(m_arKeywords.begin() + std::ptrdiff_t(old)),
-                       std::make_move_iterator(m_arKeywords.end()));
+    c.m_phrases = CPhraseStore(Phrases().Slice(old, m_arKeywords.size() - old));
     for (std::size_t r = old; r < m_highlight.size(); ++r) m_selectedCount -= m_highlight[r];
-    m_arKeywords.resize(old);
+    m_arKeywords.Truncate(old);
     m_highlight.resize(old);
+    CompactIfWorthIt();
     NotifyItemCount();
 }
 
 void CKeywordListModel::RedoAppend(CRowsAppended& c) {
-    CStringArray rows;
-    rows.swap(c.m_phrases);
-    m_arKeywords.reserve(m_arKeywords.size() + rows.size());
-    std::move(rows.begin(), rows.end(), std::back_inserter(m_arKeywords));
+    m_arKeywords.Append(std::move(c.m_phrases));
+    c.m_phrases = CPhraseStore();
     m_highlight.resize(m_arKeywords.size(), 0);
     NotifyItemCount();
 }
 
 void CKeywordListModel::UndoRemove(CRowsRemoved& c) {
     // Merge from the back: each kept row moves at most once.
+    std::vector<PhraseRecord>& records = m_arKeywords.Records();
     const std::size_t k = c.m_rows.size();
-    const std::size_t n = m_arKeywords.size();
-    m_arKeywords.resize(n + k);
+    const std::size_t n = records.size();
+    records.resize(n + k);
     m_highlight.resize(n + k, 0);
     std::size_t read = n;
     std::size_t p = k;
     for (std::size_t w = n + k; w-- > 0 && p > 0;) {
         if (w == c.m_rows[p - 1]) {
             --p;
-            m_arKeywords[w] = std::move(c.m_phrases[p]);
+            records[w] = m_arKeywords.StoreText(c.m_phrases[p]);
             const bool on = TestBit(c.m_flags, p);
             m_highlight[w] = on ? 1 : 0;
             m_selectedCount += on;
         } else {
             --read;
-            m_arKeywords[w] = std::move(m_arKeywords[read]);
+            records[w] = records[read];
             m_highlight[w] = m_highlight[read];
         }
     }
-    CStringArray().swap(c.m_phrases);
+    c.m_phrases = CPhraseStore();
     std::vector<std::uint64_t>().swap(c.m_flags);
     NotifyItemCount();
 }
@@ -190,14 +199,17 @@ void CKeywordListModel::UndoRemove(CRowsRemoved& c) {
 void CKeywordListModel::RedoRemove(CRowsRemoved& c) {
     const std::size_t k = c.m_rows.size();
     if (k == 0) return;
-    c.m_phrases.resize(k);
+    std::vector<PhraseRecord>& records = m_arKeywords.Records();
+    c.m_phrases = CPhraseStore();
+    c.m_phrases.ReserveRows(k);
     c.m_flags.assign((k + 63) / 64, 0);
-    const std::size_t n = m_arKeywords.size();
+    const std::size_t n = records.size();
     std::size_t w = c.m_rows[0];
     std::size_t p = 0;
     for (std::size_t r = w; r < n; ++r) {
         if (p < k && r == c.m_rows[p]) {
-            c.m_phrases[p] = std::move(m_arKeywords[r]);
+            c.m_phrases.Append(m_arKeywords[r]);
+            m_arKeywords.Forget(records[r]);
             if (m_highlight[r]) {
                 SetBit(c.m_flags, p);
                 --m_selectedCount;
@@ -205,19 +217,31 @@ void CKeywordListModel::RedoRemove(CRowsRemoved& c) {
             ++p;
             continue;
         }
-        m_arKeywords[w] = std::move(m_arKeywords[r]);
+        records[w] = records[r];
         m_highlight[w] = m_highlight[r];
         ++w;
     }
-    m_arKeywords.resize(w);
+    m_arKeywords.DropRecords(w);
     m_highlight.resize(w);
+    CompactIfWorthIt();
     NotifyItemCount();
 }
 
 void CKeywordListModel::SwapPhrases(CPhrasesChanged& c) {
     const std::size_t n = m_arKeywords.size();
-    for (std::size_t i = 0; i < c.m_rows.size(); ++i)
-        if (c.m_rows[i] < n) m_arKeywords[c.m_rows[i]].swap(c.m_texts[i]);
+    CPhraseStore other;
+    other.ReserveRows(c.m_rows.size());
+    for (std::size_t i = 0; i < c.m_rows.size(); ++i) {
+        const std::size_t row = c.m_rows[i];
+        if (row >= n) {
+            other.Append(c.m_texts[i]);
+            continue;
+        }
+        other.Append(m_arKeywords[row]);
+        m_arKeywords.Set(row, c.m_texts[i]);
+    }
+    c.m_texts.swap(other);
+    CompactIfWorthIt();
     NotifyRows();
 }
 
@@ -245,7 +269,7 @@ void CKeywordListModel::UndoClear(CListCleared& c) {
     // What followed the clear has been taken back already: the list is empty.
     m_arKeywords.swap(c.m_phrases);
     m_highlight.swap(c.m_flags);
-    CStringArray().swap(c.m_phrases);
+    c.m_phrases = CPhraseStore();
     std::vector<std::uint8_t>().swap(c.m_flags);
     m_selectedCount = int(std::count(m_highlight.begin(), m_highlight.end(), std::uint8_t(1)));
     NotifyItemCount();
@@ -254,7 +278,7 @@ void CKeywordListModel::UndoClear(CListCleared& c) {
 void CKeywordListModel::RedoClear(CListCleared& c) {
     c.m_phrases.swap(m_arKeywords);
     c.m_flags.swap(m_highlight);
-    m_arKeywords.clear();
+    m_arKeywords = CPhraseStore();
     m_highlight.clear();
     m_selectedCount = 0;
     NotifyItemCount();

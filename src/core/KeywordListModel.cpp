@@ -20,16 +20,22 @@ CKeywordListModel& CKeywordListModel::operator=(const CKeywordListModel& other) 
     return *this;
 }
 
-void CKeywordListModel::FillUnrecorded(CStringArray phrases) {
+void CKeywordListModel::FillUnrecorded(CPhraseStore phrases) {
     m_arKeywords = std::move(phrases);
     RefreshItemCount();
     NotifyRows();
 }
 
-void CKeywordListModel::SwapPhrasesUnrecorded(CStringArray& other) {
+void CKeywordListModel::SwapPhrasesUnrecorded(CPhraseStore& other) {
     m_arKeywords.swap(other);
     RefreshItemCount();
     NotifyRows();
+}
+
+void CKeywordListModel::SwapPhrasesUnrecorded(CStringArray& other) {
+    CPhraseStore theirs(other);
+    other = m_arKeywords.ToArray();
+    SwapPhrasesUnrecorded(theirs);
 }
 
 void CKeywordListModel::SetItemCount(int count) {
@@ -110,7 +116,7 @@ int CKeywordListModel::GetHighlightedEntries(CStringArray& out) const {
     const std::size_t n = std::min(m_highlight.size(), m_arKeywords.size());
     if (m_selectedCount > 0) {
         for (std::size_t r = 0; r < n; ++r)
-            if (m_highlight[r]) out.push_back(m_arKeywords[r]);
+            if (m_highlight[r]) out.emplace_back(m_arKeywords[r]);
     }
     return int(out.size());
 }

@@ -51,15 +51,20 @@ public:
     std::size_t PhraseCount() const { return m_arKeywords.size(); }
     bool Empty() const { return m_arKeywords.empty(); }
     std::u16string_view Phrase(std::size_t row) const { return m_arKeywords[row]; }
+    // Bytes the phrases hold (records and text blocks).
+    std::size_t PhraseBytes() const { return m_arKeywords.Bytes(); }
 
     // ---- Filling without a record ----------------------------------------
     // Only where nothing must be recorded (restoring kept lists at start,
     // loading the tool's input, tests): sets the phrases whole; the flags
     // stay on their row positions, rows added start unhighlighted. A list
     // attached to an undo history forgets its steps.
-    void FillUnrecorded(CStringArray phrases);
+    void FillUnrecorded(CPhraseStore phrases);
+    void FillUnrecorded(const CStringArray& phrases) { FillUnrecorded(CPhraseStore(phrases)); }
+    void FillUnrecorded(std::initializer_list<std::u16string_view> phrases) { FillUnrecorded(CPhraseStore(phrases)); }
     // Swaps the phrases with `other` the same way (the tool runs a command
     // on a block of entries it owns).
+    void SwapPhrasesUnrecorded(CPhraseStore& other);
     void SwapPhrasesUnrecorded(CStringArray& other);
 
     // Row state.
@@ -103,15 +108,21 @@ public:
     // mask bytes beyond the rows are ignored. Returns how many went.
     std::size_t RemoveRows(const std::vector<std::uint8_t>& remove);
     // Appends unhighlighted rows.
-    void AppendRows(CStringArray rows);
+    void AppendRows(CPhraseStore rows);
+    void AppendRows(const CStringArray& rows) { AppendRows(CPhraseStore(rows)); }
+    void AppendRows(std::initializer_list<std::u16string_view> rows) { AppendRows(CPhraseStore(rows)); }
     // Removes every row, then appends `rows`.
-    void ReplaceRows(CStringArray rows);
+    void ReplaceRows(CPhraseStore rows);
+    void ReplaceRows(const CStringArray& rows) { ReplaceRows(CPhraseStore(rows)); }
+    void ReplaceRows(std::initializer_list<std::u16string_view> rows) { ReplaceRows(CPhraseStore(rows)); }
     // Removes every row (recorded like any other edit).
-    void Clear() { ReplaceRows({}); }
+    void Clear() { ReplaceRows(CPhraseStore()); }
     // Changes phrases in place: pass(phrases, changes) may change any
-    // phrase of the array it is given and must add the old text of each
-    // phrase it changed to `changes` when that is not null (while the list
-    // records). Returns what the pass returns; the view repaints.
+    // phrase of the array it is given (keeping the row count) and must add
+    // the old text of each phrase it changed to `changes` when that is not
+    // null (while the list records). The array is a copy of the phrases;
+    // what differs afterwards is written back. Returns what the pass
+    // returns; the view repaints.
     template <class Pass>
     int EditPhrasesInPlace(Pass pass);
 
@@ -163,10 +174,15 @@ private:
     void ApplyOrder(const std::vector<std::uint32_t>& order, bool inverse);
     void UndoClear(CListCleared& c);
     void RedoClear(CListCleared& c);
+    // Writes back the phrases of `arr` that differ from the list's.
+    void StoreChangedPhrases(const CStringArray& arr);
+    // Rewrites the phrases' live text when much of it is dead; only on a
+    // pass's thread, never while the window waits.
+    void CompactIfWorthIt();
 
     // The phrases of the list in display order; changed only by the edits
     // above, each of which records itself.
-    CStringArray m_arKeywords;
+    CPhraseStore m_arKeywords;
     std::vector<std::uint8_t> m_highlight;
     int m_selectedCount = 0;
     IRowStateListener* m_listener = nullptr;
@@ -213,7 +229,9 @@ private:
 template <class Pass>
 int CKeywordListModel::EditPhrasesInPlace(Pass pass) {
     CPhrasesChanged changes;
-    const int count = pass(m_arKeywords, IsRecording() ? &changes : nullptr);
+    CStringArray arr = m_arKeywords.ToArray();
+    const int count = pass(arr, IsRecording() ? &changes : nullptr);
+    StoreChangedPhrases(arr);
     if (IsRecording()) CommitPhraseChanges(std::move(changes));
     else NotifyRows();
     return count;

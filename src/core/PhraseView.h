@@ -1,11 +1,13 @@
 #pragma once
 // Read-only access to a run of phrases, whatever keeps them: a plain array
-// the caller owns, or a keyword list's own phrases. Operations read their
-// input through this view, so that a list's storage can change without
-// touching them. A phrase is read as a string view; the view stays valid
+// the caller owns, or a compact phrase store (a keyword list's own phrases).
+// Operations read their input through this view, so that a list's storage
+// can change without touching them. A phrase is read as a string view; the view stays valid
 // until the phrases it was taken from change.
+#include "PhraseStore.h"
 #include "StringTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
@@ -13,57 +15,47 @@
 class CPhraseView {
 public:
     CPhraseView() = default;
-    // From a plain array (implicit, so that arrays pass where a view is asked).
+    // From a plain array or a store (implicit, so that either passes where a
+    // view is asked).
     CPhraseView(const CStringArray& arr) : m_first(arr.data()), m_size(arr.size()) {}
+    CPhraseView(const CPhraseStore& store)
+        : m_records(store.Records().data()), m_bases(store.Bases()), m_size(store.size()) {}
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    std::u16string_view operator[](std::size_t i) const { return m_first[i]; }
-    std::u16string_view front() const { return m_first[0]; }
-    std::u16string_view back() const { return m_first[m_size - 1]; }
-    // The first `count` phrases / up to `count` phrases from `pos` on.
-    CPhraseView First(std::size_t count) const { return CPhraseView(m_first, count < m_size ? count : m_size); }
+    std::u16string_view operator[](std::size_t i) const {
+        return m_records ? phrase_record::Decode(m_records[i], m_bases) : std::u16string_view(m_first[i]);
+    }
+    std::u16string_view front() const { return (*this)[0]; }
+    std::u16string_view back() const { return (*this)[m_size - 1]; }
+    // Up to `count` phrases from `pos` on / the first `count` phrases.
     CPhraseView Slice(std::size_t pos, std::size_t count) const {
         if (pos > m_size) pos = m_size;
-        return CPhraseView(m_first + pos, count < m_size - pos ? count : m_size - pos);
+        CPhraseView part = *this;
+        part.m_size = count < m_size - pos ? count : m_size - pos;
+        if (m_records) part.m_records += pos;
+        else part.m_first += pos;
+        return part;
+    }
+    CPhraseView First(std::size_t count) const { return Slice(0, count); }
+
+    using iterator = CPhraseIterator;
+    iterator begin() const { return iterator(m_first, m_records, m_bases, 0); }
+    iterator end() const { return iterator(m_first, m_records, m_bases, m_size); }
+
+    // Where row i's text lies, for prefetching before it is read.
+    const void* RowAddress(std::size_t i) const {
+        return m_records ? static_cast<const void*>(phrase_record::Text(m_records[i], m_bases))
+                         : static_cast<const void*>(m_first + i);
     }
 
-    class iterator {
-    public:
-        using iterator_category = std::random_access_iterator_tag;
-        using value_type = std::u16string_view;
-        using difference_type = std::ptrdiff_t;
-        using pointer = void;
-        using reference = std::u16string_view;
-
-        iterator() = default;
-        explicit iterator(const CString* p) : m_p(p) {}
-        std::u16string_view operator*() const { return *m_p; }
-        std::u16string_view operator[](difference_type d) const { return m_p[d]; }
-        iterator& operator++() { ++m_p; return *this; }
-        iterator operator++(int) { iterator t = *this; ++m_p; return t; }
-        iterator& operator--() { --m_p; return *this; }
-        iterator operator--(int) { iterator t = *this; --m_p; return t; }
-        iterator& operator+=(difference_type d) { m_p += d; return *this; }
-        iterator& operator-=(difference_type d) { m_p -= d; return *this; }
-        friend iterator operator+(iterator a, difference_type d) { return a += d; }
-        friend iterator operator+(difference_type d, iterator a) { return a += d; }
-        friend iterator operator-(iterator a, difference_type d) { return a -= d; }
-        friend difference_type operator-(iterator a, iterator b) { return a.m_p - b.m_p; }
-        friend bool operator==(iterator a, iterator b) { return a.m_p == b.m_p; }
-        friend auto operator<=>(iterator a, iterator b) { return a.m_p <=> b.m_p; }
-
-    private:
-        const CString* m_p = nullptr;
-    };
-    iterator begin() const { return iterator(m_first); }
-    iterator end() const { return iterator(m_first + m_size); }
-
-    // Where row i's own record lies, for prefetching before its text is read.
-    const void* RowAddress(std::size_t i) const { return m_first + i; }
-
     // A copy of the phrases as a plain array.
-    CStringArray ToArray() const { return CStringArray(m_first, m_first + m_size); }
+    CStringArray ToArray() const {
+        CStringArray out;
+        out.reserve(m_size);
+        for (std::size_t i = 0; i < m_size; ++i) out.emplace_back((*this)[i]);
+        return out;
+    }
 
     friend bool operator==(const CPhraseView& a, const CStringArray& b) {
         if (a.size() != b.size()) return false;
@@ -73,8 +65,16 @@ public:
     }
 
 private:
-    CPhraseView(const CString* first, std::size_t size) : m_first(first), m_size(size) {}
-
+    // One of the two is set: the array's first string, or the store's records.
     const CString* m_first = nullptr;
+    const PhraseRecord* m_records = nullptr;
+    const char16_t* const* m_bases = nullptr;
     std::size_t m_size = 0;
 };
+
+// A store holds the same phrases as an array or another store (tests
+// compare them so).
+inline bool operator==(const CPhraseStore& a, const CStringArray& b) { return CPhraseView(a) == b; }
+inline bool operator==(const CPhraseStore& a, const CPhraseStore& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}

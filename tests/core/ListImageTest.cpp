@@ -59,7 +59,7 @@ class ListImageRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 TEST_P(ListImageRoundTrip, ComesBackExactly) {
     const RoundTripCase& c = GetParam();
     const std::string bytes = Encode(c.phrases, c.flags);
-    CStringArray phrases;
+    CPhraseStore phrases;
     std::vector<std::uint8_t> flags;
     ASSERT_EQ(DecodeListImage(bytes, phrases, flags), ListImageError::None);
     EXPECT_EQ(phrases, c.phrases);
@@ -115,7 +115,7 @@ TEST(ListImageBuilder, RowsTheArrayLostStillGiveAWholeImage) {
     builder.Add(phrases, {}, 2);
     phrases.resize(1);
     EXPECT_TRUE(builder.Add(phrases, {}, 10));
-    CStringArray back;
+    CPhraseStore back;
     std::vector<std::uint8_t> flags;
     ASSERT_EQ(DecodeListImage(Join(builder.Take()), back, flags), ListImageError::None);
     EXPECT_EQ(back, (CStringArray{u"a", u"b", u"", u""}));
@@ -133,7 +133,7 @@ class ListImageDamage : public ::testing::TestWithParam<DamageCase> {};
 TEST_P(ListImageDamage, IsRefusedWithItsReason) {
     const std::string good = Encode({u"red shoes", u"blue shoes", u"\u20AC sale"}, {1, 0, 1});
     const std::string bad = GetParam().damage(good);
-    CStringArray phrases = {u"left over"};
+    CPhraseStore phrases = {u"left over"};
     std::vector<std::uint8_t> flags = {1};
     EXPECT_EQ(DecodeListImage(bad, phrases, flags), GetParam().expected);
     EXPECT_TRUE(phrases.empty());
@@ -216,7 +216,7 @@ TEST(ListImage, SealedSectionsThatTheWriterNeverMakesAreRefused) {
         CListImage image = EncodeListImage(CStringArray{u"ab", u"cd"}, {0, 0});
         image.text = {c.text};
         image.extra = c.bitmap;
-        CStringArray phrases;
+        CPhraseStore phrases;
         std::vector<std::uint8_t> flags;
         EXPECT_EQ(DecodeListImage(Join(image), phrases, flags), ListImageError::Damaged) << c.name;
     }
@@ -233,7 +233,7 @@ TEST(ListImage, TheEntriesBeforeTheCutOfATruncatedImageAreSaved) {
         ends.push_back(at += bytes);
     }
     for (std::size_t cut = kListImageHeaderSize; cut < whole.size(); ++cut) {
-        CStringArray part = {u"left over"};
+        CPhraseStore part = {u"left over"};
         std::uint64_t declared = 0;
         ASSERT_TRUE(DecodeTruncatedListImage(whole.substr(0, cut), part, &declared)) << cut;
         const std::size_t expected = std::size_t(std::upper_bound(ends.begin(), ends.end(), cut) - ends.begin());
@@ -249,7 +249,7 @@ TEST(ListImage, TheEntriesBeforeTheCutOfATruncatedImageAreSaved) {
                                       return b;
                                   }()};
     for (const std::string& bytes : notCut) {
-        CStringArray part = {u"left over"};
+        CPhraseStore part = {u"left over"};
         EXPECT_FALSE(DecodeTruncatedListImage(bytes, part)) << bytes.size();
         EXPECT_TRUE(part.empty());
     }

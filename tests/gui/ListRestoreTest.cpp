@@ -600,13 +600,13 @@ protected:
         return fs::path(m_data.path().toStdString()) / ToQString(GetMakerName()).toStdString() / "Quillet";
     }
     // Starts it and waits until it would see a termination signal.
-    void Start() {
+    void Start(const QString& program = QStringLiteral(QUILLET_PROGRAM), const QStringList& arguments = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_data.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         m_program.setProcessEnvironment(env);
-        m_program.start(QStringLiteral(QUILLET_PROGRAM), {});
+        m_program.start(program, arguments);
         ASSERT_TRUE(m_program.waitForStarted(20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return CatchesTermination(m_program.processId()); }, 20000));
     }
@@ -634,6 +634,52 @@ TEST_F(ProgramExit, ATerminationSignalEndsTheProgramAfterItWroteWhatChanged) {
     // The restored list is left as it was; the tab, never stored before, is written on the way out.
     EXPECT_EQ(CListStore(folder).ReadList("List-A").phrases, CStringArray{u"kept"});
     EXPECT_EQ(CListStore(folder).ReadWindowState(), 0);
+}
+
+// The dynamic loader that started this test, or empty.
+QString DynamicLoader() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const std::size_t slash = line.find('/');
+        if (slash != std::string::npos && line.find("/ld-linux") != std::string::npos)
+            return QString::fromStdString(line.substr(slash));
+    }
+    return {};
+}
+
+std::string ProcessName(qint64 pid) {
+    std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+// The program runs under its own name, and a start through the dynamic
+// loader (as valgrind and some launchers start it) opens the files named.
+TEST_F(ProgramExit, RunsUnderItsOwnNameAndOpensItsFilesWhenStartedThroughTheLoader) {
+    const fs::path folder = Folder();
+    const QString file = m_config.filePath(QStringLiteral("opened.txt"));
+    Put(fs::path(file.toStdString()), "first phrase\nsecond phrase\n");
+
+    Start(QStringLiteral(QUILLET_PROGRAM));
+    EXPECT_EQ(ProcessName(m_program.processId()), "quillet");
+    ::kill(pid_t(m_program.processId()), SIGTERM);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+
+    const QString loader = DynamicLoader();
+    if (loader.isEmpty()) GTEST_SKIP() << "no dynamic loader found in this process";
+    Start(loader, {QStringLiteral(QUILLET_PROGRAM), file});
+    // The file is read as a pass; the exit writes the list it went into.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return CListStore(folder).ReadList("List-A").phrases == CStringArray{u"first phrase", u"second phrase"};
+        },
+        30000))
+        << "the file named was not opened";
+    ::kill(pid_t(m_program.processId()), SIGTERM);
+    ASSERT_TRUE(m_program.waitForFinished(20000));
+    EXPECT_EQ(m_program.exitCode(), 0);
 }
 
 TEST_F(ProgramExit, ATerminationSignalEndsTheProgramWhileAMessageBoxIsOpen) {

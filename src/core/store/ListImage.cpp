@@ -264,15 +264,17 @@ ListImageError CheckImage(std::string_view bytes, ListImageKind kind, CListImage
     return ListImageError::None;
 }
 
-ListImageError DecodePhrases(std::string_view bytes, const CListImageHeader& header, CStringArray& phrases,
+ListImageError DecodePhrases(std::string_view bytes, const CListImageHeader& header, CPhraseStore& phrases,
                              std::vector<std::uint8_t>& flags) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + kListImageHeaderSize;
     const unsigned char* textEnd = p + header.textBytes;
-    phrases.resize(std::size_t(header.count));
-    for (CString& phrase : phrases) {
+    phrases.ReserveRows(std::size_t(header.count));
+    CString phrase;
+    for (std::uint64_t i = 0; i < header.count; ++i) {
         std::uint64_t length = 0;
         if (!GetLeb128(p, textEnd, length) || length > std::uint64_t(textEnd - p)) return ListImageError::Damaged;
         if (!GetUtf8(p, p + length, phrase)) return ListImageError::Damaged;
+        phrases.Append(phrase);
         p += length;
     }
     if (p != textEnd) return ListImageError::Damaged;
@@ -286,8 +288,8 @@ ListImageError DecodePhrases(std::string_view bytes, const CListImageHeader& hea
 
 } // namespace
 
-ListImageError DecodeListImage(std::string_view bytes, CStringArray& phrases, std::vector<std::uint8_t>& flags) {
-    phrases.clear();
+ListImageError DecodeListImage(std::string_view bytes, CPhraseStore& phrases, std::vector<std::uint8_t>& flags) {
+    phrases.Clear();
     flags.clear();
     CListImageHeader header;
     ListImageError error = CheckImage(bytes, ListImageKind::List, header);
@@ -301,14 +303,14 @@ ListImageError DecodeListImage(std::string_view bytes, CStringArray& phrases, st
         }
     }
     if (error != ListImageError::None) {
-        CStringArray().swap(phrases);
+        phrases.Clear();
         std::vector<std::uint8_t>().swap(flags);
     }
     return error;
 }
 
-bool DecodeTruncatedListImage(std::string_view bytes, CStringArray& phrases, std::uint64_t* declared) {
-    phrases.clear();
+bool DecodeTruncatedListImage(std::string_view bytes, CPhraseStore& phrases, std::uint64_t* declared) {
+    phrases.Clear();
     CListImageHeader header;
     // Only a whole, sealed header of a list of this version that the file
     // is too short for (the sizes it declares reach past the file's end).
@@ -328,13 +330,13 @@ bool DecodeTruncatedListImage(std::string_view bytes, CStringArray& phrases, std
             if (!GetLeb128(p, end, length) || length > std::uint64_t(end - p) || !GetUtf8(p, p + length, phrase))
                 break;
             p += length;
-            phrases.push_back(std::move(phrase));
+            phrases.Append(phrase);
         }
     } catch (const std::bad_alloc&) {
-        CStringArray().swap(phrases);
+        phrases.Clear();
         return false;
     } catch (const std::length_error&) {
-        CStringArray().swap(phrases);
+        phrases.Clear();
         return false;
     }
     return true;

@@ -100,7 +100,7 @@ ListImageError ParseListImageHeader(std::string_view header, std::uint64_t fileS
 
 // Decodes a whole image (header and sections). On failure the outputs are
 // left empty.
-ListImageError DecodeListImage(std::string_view bytes, CStringArray& phrases, std::vector<std::uint8_t>& flags);
+ListImageError DecodeListImage(std::string_view bytes, CPhraseStore& phrases, std::vector<std::uint8_t>& flags);
 ListImageError DecodeWindowStateImage(std::string_view bytes, int& currentTab);
 
 // The entries that lie whole before the cut of a list image cut short (one
@@ -109,4 +109,4 @@ ListImageError DecodeWindowStateImage(std::string_view bytes, int& currentTab);
 // in `phrases`, for any other image. Nothing but their structure vouches for
 // them: the checksum covers the whole payload.
 // `declared` receives the number of entries the header declares.
-bool DecodeTruncatedListImage(std::string_view bytes, CStringArray& phrases, std::uint64_t* declared = nullptr);
+bool DecodeTruncatedListImage(std::string_view bytes, CPhraseStore& phrases, std::uint64_t* declared = nullptr);

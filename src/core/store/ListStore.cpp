@@ -97,7 +97,7 @@ CListLoad CListStore::ReadList(std::string_view name) {
         load.held = stored;
         return load;
     }
-    CStringArray part;
+    CPhraseStore part;
     if (first.error == ListImageError::Truncated) DecodeTruncatedListImage(first.bytes, part, &load.declared);
     std::string().swap(first.bytes);
 

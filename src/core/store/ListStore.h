@@ -37,7 +37,7 @@ struct CListLoad {
         Lost,               // files exist but none can be used: the list starts empty
     };
     Outcome outcome = Outcome::NothingStored;
-    CStringArray phrases;
+    CPhraseStore phrases;
     std::vector<std::uint8_t> flags;
     // Why the stored file (or, when it was missing, the backup) could not be
     // used, for a message box; empty when it could.

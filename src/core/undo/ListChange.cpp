@@ -7,21 +7,7 @@
 
 namespace {
 
-std::size_t StringBytes(const CString& s) {
-    // Short strings live inside the array slot; longer ones own a buffer.
-    // Longer ones own a heap block: the request plus the allocator's header,
-    // rounded to its 16-byte granules.
-    constexpr std::size_t kInline = 15 / sizeof(char16_t);
-    if (s.capacity() <= kInline) return 0;
-    const std::size_t request = (s.capacity() + 1) * sizeof(char16_t);
-    return std::max<std::size_t>(32, (request + 8 + 15) & ~std::size_t(15));
-}
-
-std::size_t ArrayBytes(const CStringArray& a) {
-    std::size_t bytes = a.capacity() * sizeof(CString);
-    for (const CString& s : a) bytes += StringBytes(s);
-    return bytes;
-}
+std::size_t ArrayBytes(const CPhraseStore& a) { return a.Bytes(); }
 
 template <class T>
 std::size_t VectorBytes(const std::vector<T>& v) {

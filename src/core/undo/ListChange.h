@@ -1,7 +1,8 @@
 #pragma once
 // What one edit of a keyword list changed, kept so that it can be taken back
 // and done again. Every command reduces to a few of these primitives; each
-// holds only what changed, never a copy of the list:
+// holds only what changed, never a copy of the list, the texts in the same
+// compact form as the list's own (PhraseStore.h):
 //
 //   rows appended      the old row count (the rows themselves while undone)
 //   rows removed       their positions, phrases and highlight flags
@@ -13,6 +14,7 @@
 // Undo and redo swap state between the list and the record: an undone
 // append moves the appended phrases into the record so that redo can put
 // them back, an undone removal moves the phrases back into the list, and so on.
+#include "PhraseStore.h"
 #include "StringTypes.h"
 
 #include <cstddef>
@@ -24,7 +26,7 @@
 // While undone, m_phrases holds them.
 struct CRowsAppended {
     std::uint32_t m_oldCount = 0;
-    CStringArray m_phrases;
+    CPhraseStore m_phrases;
     std::uint32_t m_count = 0;
 };
 
@@ -32,7 +34,7 @@ struct CRowsAppended {
 // While done, m_phrases and m_flags (one bit per removed row) hold them.
 struct CRowsRemoved {
     std::vector<std::uint32_t> m_rows;
-    CStringArray m_phrases;
+    CPhraseStore m_phrases;
     std::vector<std::uint64_t> m_flags;
 };
 
@@ -40,12 +42,12 @@ struct CRowsRemoved {
 // is not in the list (the old texts while done, the new ones while undone).
 struct CPhrasesChanged {
     std::vector<std::uint32_t> m_rows;
-    CStringArray m_texts;
+    CPhraseStore m_texts;
 
     bool Empty() const { return m_rows.empty(); }
-    void Add(std::size_t row, CString text) {
+    void Add(std::size_t row, std::u16string_view text) {
         m_rows.push_back(std::uint32_t(row));
-        m_texts.push_back(std::move(text));
+        m_texts.Append(text);
     }
 };
 
@@ -67,7 +69,7 @@ struct CFlagsToggled {
 
 // Every row was removed; while done, m_phrases and m_flags hold them.
 struct CListCleared {
-    CStringArray m_phrases;
+    CPhraseStore m_phrases;
     std::vector<std::uint8_t> m_flags;
 };
 

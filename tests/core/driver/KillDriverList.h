@@ -2,6 +2,7 @@
 // The lists the kill test's driver writes: generation g is recognisable from
 // its first phrase, and every phrase and flag depends on g, so a list mixed
 // from two generations or damaged in any row does not match any generation.
+#include "PhraseView.h"
 #include "StringTypes.h"
 
 #include <cstdint>
@@ -34,7 +35,7 @@ inline std::vector<std::uint8_t> KillDriverFlags(std::uint64_t generation) {
 }
 
 // The generation named by a list's first phrase; 0 when there is none.
-inline std::uint64_t KillDriverGeneration(const CStringArray& phrases) {
+inline std::uint64_t KillDriverGeneration(CPhraseView phrases) {
     const CString prefix = u"generation ";
     if (phrases.empty() || phrases[0].compare(0, prefix.size(), prefix) != 0) return 0;
     std::uint64_t n = 0;
