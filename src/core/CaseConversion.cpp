@@ -74,7 +74,7 @@ void ChangeEntryCase(CString& entry, int mode) {
     }
 }
 
-std::size_t ChangeCase(CStringArray& arr, int mode, IProgress& progress, CPhrasesChanged* changes) {
+std::size_t ChangeCase(CEditablePhrases arr, int mode, IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0 || mode < kCaseLower || mode > kCaseFirstUpper) return n;
     return std::size_t(TransformEntries(
@@ -82,7 +82,7 @@ std::size_t ChangeCase(CStringArray& arr, int mode, IProgress& progress, CPhrase
 }
 
 std::size_t RunChangeCase(CKeywordListModel& list, int mode, IProgress& progress) {
-    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return std::size_t(TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return int(ChangeCase(arr, mode, progress, changes));
     }));
 }

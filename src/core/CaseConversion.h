@@ -2,6 +2,7 @@
 // Changing the letter case of every entry with the simple case mappings of
 // the Unicode Character Database (one code point to one code point).
 #include "Progress.h"
+#include "PhraseView.h"
 #include "StringTypes.h"
 #include "undo/ListChange.h"
 
@@ -28,7 +29,7 @@ void ChangeEntryCase(CString& entry, int mode);
 // Returns the number of entries; an empty array or an unknown mode returns at
 // once without progress.
 // With `changes`, the old texts of the entries it changed are added to it.
-std::size_t ChangeCase(CStringArray& arr, int mode, IProgress& progress, CPhrasesChanged* changes = nullptr);
+std::size_t ChangeCase(CEditablePhrases arr, int mode, IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 class CKeywordListModel;
 // The case commands on a list: the pass, kept for undo while the list

@@ -92,13 +92,6 @@ void CKeywordListModel::ReplaceRows(CPhraseStore rows) {
     AppendRows(std::move(rows));
 }
 
-void CKeywordListModel::StoreChangedPhrases(const CStringArray& arr) {
-    const std::size_t n = std::min(arr.size(), m_arKeywords.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (m_arKeywords[i] != std::u16string_view(arr[i])) m_arKeywords.Set(i, arr[i]);
-    CompactIfWorthIt();
-}
-
 void CKeywordListModel::CompactIfWorthIt() {
     // A pass's thread may take the time; the window's thread never waits for it.
     if (IsOwnedByPass() && m_arKeywords.WantsCompaction()) m_arKeywords.Compact();

@@ -117,12 +117,10 @@ public:
     void ReplaceRows(std::initializer_list<std::u16string_view> rows) { ReplaceRows(CPhraseStore(rows)); }
     // Removes every row (recorded like any other edit).
     void Clear() { ReplaceRows(CPhraseStore()); }
-    // Changes phrases in place: pass(phrases, changes) may change any
-    // phrase of the array it is given (keeping the row count) and must add
-    // the old text of each phrase it changed to `changes` when that is not
-    // null (while the list records). The array is a copy of the phrases;
-    // what differs afterwards is written back. Returns what the pass
-    // returns; the view repaints.
+    // Changes phrases in place: pass(phrases, changes) may set any phrase of
+    // the CEditablePhrases it is given and must first add the old text of
+    // each phrase it changes to `changes` when that is not null (while the
+    // list records). Returns what the pass returns; the view repaints.
     template <class Pass>
     int EditPhrasesInPlace(Pass pass);
 
@@ -174,8 +172,6 @@ private:
     void ApplyOrder(const std::vector<std::uint32_t>& order, bool inverse);
     void UndoClear(CListCleared& c);
     void RedoClear(CListCleared& c);
-    // Writes back the phrases of `arr` that differ from the list's.
-    void StoreChangedPhrases(const CStringArray& arr);
     // Rewrites the phrases' live text when much of it is dead; only on a
     // pass's thread, never while the window waits.
     void CompactIfWorthIt();
@@ -229,9 +225,8 @@ private:
 template <class Pass>
 int CKeywordListModel::EditPhrasesInPlace(Pass pass) {
     CPhrasesChanged changes;
-    CStringArray arr = m_arKeywords.ToArray();
-    const int count = pass(arr, IsRecording() ? &changes : nullptr);
-    StoreChangedPhrases(arr);
+    const int count = pass(CEditablePhrases(m_arKeywords), IsRecording() ? &changes : nullptr);
+    CompactIfWorthIt();
     if (IsRecording()) CommitPhraseChanges(std::move(changes));
     else NotifyRows();
     return count;

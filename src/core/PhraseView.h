@@ -78,3 +78,29 @@ inline bool operator==(const CPhraseStore& a, const CStringArray& b) { return CP
 inline bool operator==(const CPhraseStore& a, const CPhraseStore& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
+
+// Phrases that a pass may change in place, row by row: a plain array the
+// caller owns, or a list's store. Set() takes any text, a part of the row's
+// own text included.
+class CEditablePhrases {
+public:
+    CEditablePhrases(CStringArray& arr) : m_array(&arr) {}
+    CEditablePhrases(CPhraseStore& store) : m_store(&store) {}
+
+    std::size_t size() const { return m_array ? m_array->size() : m_store->size(); }
+    bool empty() const { return size() == 0; }
+    std::u16string_view operator[](std::size_t i) const {
+        return m_array ? std::u16string_view((*m_array)[i]) : (*m_store)[i];
+    }
+    void Set(std::size_t i, std::u16string_view text) {
+        if (m_array) (*m_array)[i].assign(text);
+        else m_store->Set(i, text);
+    }
+    // The array, for passes that change its strings where they are.
+    CStringArray* Array() const { return m_array; }
+    CPhraseView View() const { return m_array ? CPhraseView(*m_array) : CPhraseView(*m_store); }
+
+private:
+    CStringArray* m_array = nullptr;
+    CPhraseStore* m_store = nullptr;
+};

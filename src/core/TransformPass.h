@@ -13,27 +13,36 @@
 // `changes`, the old text of every entry that changed is added to it.
 // Returns n.
 template <class Change>
-int TransformEntries(CStringArray& arr, IProgress& progress, std::u16string_view status, Change change,
+int TransformEntries(CEditablePhrases phrases, IProgress& progress, std::u16string_view status, Change change,
                      CPhrasesChanged* changes = nullptr) {
-    const std::size_t n = arr.size();
+    const std::size_t n = phrases.size();
     CProgressSession session(progress, status);
-    CString before;
+    if (CStringArray* arr = phrases.Array(); arr && !changes) {
+        // A plain array nobody records: each string changes where it is.
+        for (std::size_t i = 0; i < n; ++i) {
+            change((*arr)[i]);
+            if (session.Step(ForwardProgressPos(i, n))) break;
+        }
+        return int(n);
+    }
+    CString entry;
     for (std::size_t i = 0; i < n; ++i) {
-        if (changes) {
-            // A copy into a reused buffer; only changed entries keep one.
-            before.assign(arr[i]);
-            change(arr[i]);
-            if (arr[i] != before) changes->Add(i, before);
-        } else {
-            change(arr[i]);
+        // A copy into a reused buffer; only changed entries are written back.
+        const std::u16string_view old = phrases[i];
+        entry.assign(old);
+        change(entry);
+        if (entry != old) {
+            // The old text is kept before the new one may overwrite it.
+            if (changes) changes->Add(i, old);
+            phrases.Set(i, entry);
         }
         if (session.Step(ForwardProgressPos(i, n))) break;
     }
     return int(n);
 }
 
-// Runs an array pass on the list's phrases, keeping what it changed for
-// undo while the list records, and tells the view.
+// Runs a pass on the list's phrases where they are, keeping what it changed
+// for undo while the list records, and tells the view.
 template <class Pass>
 int TransformListEntries(CKeywordListModel& list, Pass pass) {
     return list.EditPhrasesInPlace(pass);

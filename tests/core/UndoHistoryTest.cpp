@@ -95,10 +95,12 @@ TEST(UndoHistory, TheMemoryCapDropsTheOldestStepsOfAnyList) {
     // Each step keeps about 1000 changed phrases.
     const auto upper = [](CKeywordListModel& l) {
         return [&l] {
-            l.EditPhrasesInPlace([](CStringArray& arr, CPhrasesChanged* changes) {
+            l.EditPhrasesInPlace([](CEditablePhrases arr, CPhrasesChanged* changes) {
                 for (std::size_t i = 0; i < arr.size(); ++i) {
                     if (changes) changes->Add(i, arr[i]);
-                    arr[i][0] = char16_t(arr[i][0] - 32);
+                    CString upper(arr[i]);
+                    upper[0] = char16_t(upper[0] - 32);
+                    arr.Set(i, upper);
                 }
                 return 0;
             });

@@ -183,9 +183,9 @@ TEST_F(ListRestoreTest, ASnapshotInterruptedByAChangeIsThrownAwayNotWritten) {
 
     // A change of rows already read: the half-read image must not reach the disk.
     AutoSave().SetDelay(60000);
-    Model(1).EditPhrasesInPlace([](CStringArray& arr, CPhrasesChanged* changes) {
+    Model(1).EditPhrasesInPlace([](CEditablePhrases arr, CPhrasesChanged* changes) {
         if (changes) changes->Add(0, arr[0]);
-        arr[0] = u"changed";
+        arr.Set(0, u"changed");
         return 0;
     });
     EXPECT_EQ(AutoSave().SnapshotIndex(), -1);

@@ -57,7 +57,7 @@ CString BuildAddedWordsEntry(std::u16string_view entry, std::u16string_view befo
     return BuildResult(entry, Head(before, kAddedTextMax), Head(after, kAddedTextMax), CCharSet(trimSet));
 }
 
-std::size_t AddWordsToEntries(CStringArray& arr, std::u16string_view before, std::u16string_view after,
+std::size_t AddWordsToEntries(CEditablePhrases arr, std::u16string_view before, std::u16string_view after,
                               std::u16string_view trimSet, IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0) return 0;
@@ -94,14 +94,14 @@ std::size_t AddWordsAsCopies(CStringArray& arr, std::u16string_view before, std:
 
 std::size_t ModifyAddWordsAtStart(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
     if (list.Empty()) return 0;
-    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return std::size_t(TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return int(AddWordsToEntries(arr, word, {}, kBroadTrimSet, progress, changes));
     }));
 }
 
 std::size_t ModifyAddWordsAtEnd(CKeywordListModel& list, std::u16string_view word, IProgress& progress) {
     if (list.Empty() || word.empty()) return list.PhraseCount();
-    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return std::size_t(TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return int(AddWordsToEntries(arr, {}, word, kBroadTrimSet, progress, changes));
     }));
 }

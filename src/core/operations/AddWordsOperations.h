@@ -24,7 +24,7 @@ CString BuildAddedWordsEntry(std::u16string_view entry, std::u16string_view befo
 // A cancel leaves the entries after the current one as they were. Returns
 // the number of entries; an empty array returns 0 without progress.
 // With `changes`, the old texts of the entries it changed are added to it.
-std::size_t AddWordsToEntries(CStringArray& arr, std::u16string_view before, std::u16string_view after,
+std::size_t AddWordsToEntries(CEditablePhrases arr, std::u16string_view before, std::u16string_view after,
                               std::u16string_view trimSet, IProgress& progress, CPhrasesChanged* changes = nullptr);
 // Appends the result of every entry, last to first, so the copies follow the
 // entries in reverse order. A cancel keeps the copies made so far. Returns

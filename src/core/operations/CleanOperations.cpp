@@ -98,7 +98,7 @@ void CollapseRepeatedCharactersInPlace(CString& s) {
     CollapseHead(s, [](char16_t a, char16_t b) { return a == b; });
 }
 
-int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress, CPhrasesChanged* changes) {
+int RemoveCharacters(CEditablePhrases arr, std::u16string_view set, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty() || set.size() >= kMaxRemoveCharacterSet) return int(arr.size());
     // Removing each character of the set in turn equals removing the set at once.
     if (const CCodePointSet characters(set); characters.HasSurrogates())
@@ -110,7 +110,7 @@ int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& prog
         arr, progress, kRemovingCharactersStatus, [&chars](CString& s) { RemoveSetChars(s, chars); }, changes);
 }
 
-int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& progress, CPhrasesChanged* changes) {
+int RemoveTerms(CEditablePhrases arr, std::u16string_view wordsText, IProgress& progress, CPhrasesChanged* changes) {
     CStringArray terms;
     TokenizeText(wordsText, terms, kEntryDelimiters);
     if (arr.empty() || terms.empty()) return int(arr.size());
@@ -122,18 +122,18 @@ int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& pro
         changes);
 }
 
-int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes) {
+int CollapseRepeatedSpaces(CEditablePhrases arr, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty()) return 0;
     return TransformEntries(arr, progress, kRemovingDuplicateSpacesStatus, CollapseRepeatedSpacesInPlace, changes);
 }
 
-int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes) {
+int CollapseRepeatedCharacters(CEditablePhrases arr, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty()) return 0;
     return TransformEntries(arr, progress, kRemovingDuplicateCharactersStatus, CollapseRepeatedCharactersInPlace,
                             changes);
 }
 
-int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress, CPhrasesChanged* changes) {
+int TrimCharacters(CEditablePhrases arr, std::u16string_view set, IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty() || set.empty()) return int(arr.size());
     if (const CCodePointSet characters(set); characters.HasSurrogates())
         return TransformEntries(arr, progress, kTrimmingEntriesStatus,
@@ -145,27 +145,27 @@ int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progre
 
 int RunRemoveCharacters(CKeywordListModel& list, std::u16string_view set, IProgress& progress) {
     return TransformListEntries(
-        list, [&](CStringArray& arr, CPhrasesChanged* changes) { return RemoveCharacters(arr, set, progress, changes); });
+        list, [&](CEditablePhrases arr, CPhrasesChanged* changes) { return RemoveCharacters(arr, set, progress, changes); });
 }
 
 int RunRemoveTerms(CKeywordListModel& list, std::u16string_view wordsText, IProgress& progress) {
-    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return RemoveTerms(arr, wordsText, progress, changes);
     });
 }
 
 int RunCollapseRepeatedSpaces(CKeywordListModel& list, IProgress& progress) {
     return TransformListEntries(
-        list, [&](CStringArray& arr, CPhrasesChanged* changes) { return CollapseRepeatedSpaces(arr, progress, changes); });
+        list, [&](CEditablePhrases arr, CPhrasesChanged* changes) { return CollapseRepeatedSpaces(arr, progress, changes); });
 }
 
 int RunCollapseRepeatedCharacters(CKeywordListModel& list, IProgress& progress) {
-    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return CollapseRepeatedCharacters(arr, progress, changes);
     });
 }
 
 int RunTrimCharacters(CKeywordListModel& list, std::u16string_view set, IProgress& progress) {
     return TransformListEntries(
-        list, [&](CStringArray& arr, CPhrasesChanged* changes) { return TrimCharacters(arr, set, progress, changes); });
+        list, [&](CEditablePhrases arr, CPhrasesChanged* changes) { return TrimCharacters(arr, set, progress, changes); });
 }

@@ -33,25 +33,25 @@ inline constexpr std::size_t kCollapseHeadLength = 256;
 //
 // Each transform takes an optional record of the phrases it changes (their
 // positions and old texts), which the list commands keep for undo.
-int RemoveCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress,
+int RemoveCharacters(CEditablePhrases arr, std::u16string_view set, IProgress& progress,
                      CPhrasesChanged* changes = nullptr);
 
 // Removes every occurrence of each term (the lines of `wordsText`, split at
 // CR, LF and tab), term after term: left to right without overlap, and text
 // joined by a removal is not searched again for the same term. Case-sensitive.
-int RemoveTerms(CStringArray& arr, std::u16string_view wordsText, IProgress& progress,
+int RemoveTerms(CEditablePhrases arr, std::u16string_view wordsText, IProgress& progress,
                 CPhrasesChanged* changes = nullptr);
 
 // Every run of blanks (U+0020) within the head becomes one blank.
-int CollapseRepeatedSpaces(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
+int CollapseRepeatedSpaces(CEditablePhrases arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 // Every run of one repeated code unit within the head becomes one.
-int CollapseRepeatedCharacters(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
+int CollapseRepeatedCharacters(CEditablePhrases arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 // Removes the longest tail, then the longest head, made of characters of
 // `set` (pairs as in RemoveCharacters). An empty set changes nothing and
 // shows no progress.
-int TrimCharacters(CStringArray& arr, std::u16string_view set, IProgress& progress,
+int TrimCharacters(CEditablePhrases arr, std::u16string_view set, IProgress& progress,
                    CPhrasesChanged* changes = nullptr);
 
 // Single-entry forms of the transforms above, for callers with one phrase.

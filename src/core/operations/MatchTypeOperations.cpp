@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-int WrapEntries(CStringArray& arr, char16_t open, char16_t close, std::u16string_view trimSet,
+int WrapEntries(CEditablePhrases arr, char16_t open, char16_t close, std::u16string_view trimSet,
                 IProgress& progress, CPhrasesChanged* changes) {
     if (arr.empty()) return 0;
     const CCharSet trim(trimSet);
@@ -141,15 +141,15 @@ void MarkListBroadMatchWords(CKeywordListModel& list, std::u16string_view text) 
         list.RemoveRows(remove);
         return;
     }
-    list.EditPhrasesInPlace([&](CStringArray& arr, CPhrasesChanged* changes) {
+    list.EditPhrasesInPlace([&](CEditablePhrases arr, CPhrasesChanged* changes) {
         for (std::size_t i = 0; i < arr.size(); ++i) {
             const std::u16string_view kept = marker.Rebuild(arr[i]);
             if (kept.empty()) {
                 remove.resize(arr.size(), 0);
                 remove[i] = 1;
-            } else if (kept != std::u16string_view(arr[i])) {
+            } else if (kept != arr[i]) {
                 if (changes) changes->Add(i, arr[i]);
-                arr[i].assign(kept);
+                arr.Set(i, kept);
             }
         }
         return 0;
@@ -159,10 +159,10 @@ void MarkListBroadMatchWords(CKeywordListModel& list, std::u16string_view text) 
 
 int RunModifyWrap(CKeywordListModel& list, char16_t open, char16_t close, IProgress& progress) {
     if (list.Empty()) return 0;
-    TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return RemoveCharacters(arr, kPlusSign, progress, changes);
     });
-    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return WrapEntries(arr, open, close, kWrapTrimSet, progress, changes);
     });
 }
@@ -194,17 +194,17 @@ int RunModifyExactMatch(CKeywordListModel& list, IProgress& progress) {
 
 int RunModifyBroadMatch(CKeywordListModel& list, IProgress& progress) {
     if (list.Empty()) return 0;
-    TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return TrimCharacters(arr, kBroadTrimSet, progress, changes);
     });
-    return TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return RemoveCharacters(arr, kPlusSign, progress, changes);
     });
 }
 
 int RunModifyBroadMatchPlus(CKeywordListModel& list, std::u16string_view words, IProgress& progress) {
     if (list.Empty()) return 0;
-    TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return TrimCharacters(arr, kBroadTrimSet, progress, changes);
     });
     MarkListBroadMatchWords(list, words);

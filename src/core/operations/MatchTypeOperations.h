@@ -33,7 +33,7 @@ inline constexpr std::u16string_view kBroadMatchPlusPrompt =
 // most the first kWrapMaxLength characters and puts `open` before and `close`
 // after. Returns the number of entries; an empty array returns at once.
 // With `changes`, the old texts of the entries it changed are added to it.
-int WrapEntries(CStringArray& arr, char16_t open, char16_t close, std::u16string_view trimSet,
+int WrapEntries(CEditablePhrases arr, char16_t open, char16_t close, std::u16string_view trimSet,
                 IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 // Rebuilds every entry from its words joined by single blanks, with "+"

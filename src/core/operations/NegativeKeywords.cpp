@@ -11,15 +11,19 @@ bool MakeNegativeInPlace(CString& entry) {
     return true;
 }
 
-std::size_t MakeNegativeKeywords(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes) {
+std::size_t MakeNegativeKeywords(CEditablePhrases arr, IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0) return 0;
     std::size_t changed = 0;
     CProgressSession session(progress, kNegativeKeywordsStatus);
+    CString negative;
     for (std::size_t i = 0; i < n; ++i) {
-        if (HasNegativeForm(arr[i])) {
-            if (changes) changes->Add(i, arr[i]);
-            MakeNegativeInPlace(arr[i]);
+        const std::u16string_view entry = arr[i];
+        if (HasNegativeForm(entry)) {
+            if (changes) changes->Add(i, entry);
+            negative.assign(1, kNegativeMark);
+            negative += entry;
+            arr.Set(i, negative);
             ++changed;
         }
         if (session.Step(ForwardProgressPos(i, n))) break;
@@ -29,7 +33,7 @@ std::size_t MakeNegativeKeywords(CStringArray& arr, IProgress& progress, CPhrase
 
 std::size_t ModifyNegativeKeywords(CKeywordListModel& list, IProgress& progress) {
     std::size_t changed = 0;
-    list.EditPhrasesInPlace([&](CStringArray& arr, CPhrasesChanged* changes) {
+    list.EditPhrasesInPlace([&](CEditablePhrases arr, CPhrasesChanged* changes) {
         changed = MakeNegativeKeywords(arr, progress, changes);
         return 0;
     });

@@ -21,7 +21,7 @@ bool MakeNegativeInPlace(CString& entry);
 // Returns the number of entries changed. An empty list shows no progress.
 std::size_t ModifyNegativeKeywords(CKeywordListModel& list, IProgress& progress);
 // The same on a bare array.
-std::size_t MakeNegativeKeywords(CStringArray& arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
+std::size_t MakeNegativeKeywords(CEditablePhrases arr, IProgress& progress, CPhrasesChanged* changes = nullptr);
 
 // Multiply > "Negative Keywords": the negative forms of the entries of
 // `current` are appended to `target` (the list of the current tab, or

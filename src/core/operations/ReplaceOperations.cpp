@@ -38,23 +38,20 @@ std::size_t ReplaceAllOccurrences(CString& s, std::u16string_view find, std::u16
     return count;
 }
 
-std::size_t ReplaceInEntries(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
+std::size_t ReplaceInEntries(CEditablePhrases arr, std::u16string_view find, std::u16string_view replace,
                              IProgress& progress, CPhrasesChanged* changes) {
     const std::size_t n = arr.size();
     if (n == 0) return 0;
     CProgressSession session(progress, kSearchReplaceStatus);
     CString out;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t first = FirstOccurrence(arr[i], find);
+        const std::u16string_view entry = arr[i];
+        const std::size_t first = FirstOccurrence(entry, find);
         if (first != std::u16string_view::npos) {
-            BuildReplaced(arr[i], first, find, replace, out);
-            if (changes && out != arr[i]) {
-                // The old text goes to the record as it is, without a copy.
-                arr[i].swap(out);
-                changes->Add(i, std::move(out));
-                out = CString();
-            } else {
-                arr[i].swap(out); // the old storage is reused for the next changed entry
+            BuildReplaced(entry, first, find, replace, out);
+            if (out != entry) {
+                if (changes) changes->Add(i, entry);
+                arr.Set(i, out);
             }
         }
         if (session.Step(ForwardProgressPos(i, n))) break;
@@ -91,7 +88,7 @@ std::size_t ReplaceAsCopies(CStringArray& arr, std::u16string_view find, std::u1
 std::size_t ModifySearchAndReplace(CKeywordListModel& list, std::u16string_view find, std::u16string_view replace,
                                    IProgress& progress) {
     if (list.Empty()) return 0;
-    return std::size_t(TransformListEntries(list, [&](CStringArray& arr, CPhrasesChanged* changes) {
+    return std::size_t(TransformListEntries(list, [&](CEditablePhrases arr, CPhrasesChanged* changes) {
         return int(ReplaceInEntries(arr, find, replace, progress, changes));
     }));
 }

@@ -23,7 +23,7 @@ std::size_t ReplaceAllOccurrences(CString& s, std::u16string_view find, std::u16
 // written. A cancel leaves the entries after the current one as they were.
 // Returns the number of entries; an empty array returns 0 without progress.
 // With `changes`, the old texts of the entries it changed are added to it.
-std::size_t ReplaceInEntries(CStringArray& arr, std::u16string_view find, std::u16string_view replace,
+std::size_t ReplaceInEntries(CEditablePhrases arr, std::u16string_view find, std::u16string_view replace,
                              IProgress& progress, CPhrasesChanged* changes = nullptr);
 // Appends, after the pass, the changed copy of every entry that contains
 // `find`, in entry order; after a cancel the copies found so far are
