@@ -2,7 +2,8 @@
 // resident memory is not blurred by other benchmarks: memory per entry after
 // filling the list, the time of the commands that touch every row, and the
 // time that freeing the list takes. Prints one line per figure:
-//   quillet-listprobe ROWS [ROUNDS]
+//   quillet-listprobe ROWS [ROUNDS [COMMAND]]
+// With COMMAND only that command runs.
 // Filling goes in blocks of 64k phrases, as an import hands them over, so
 // that what stays resident is the list's own storage.
 #include "CaseConversion.h"
@@ -52,6 +53,7 @@ void Fill(CKeywordListModel& list, std::size_t rows) {
 int main(int argc, char** argv) {
     const std::size_t rows = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1'000'000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const std::string only = argc > 3 ? argv[3] : "";
     CQuietProgress quiet;
 
     // The generator's vocabulary and the first block's buffers count as the
@@ -84,6 +86,7 @@ int main(int argc, char** argv) {
     // Each command on a fresh copy, recorded as the window records it; the
     // best of the rounds, then its undo and redo.
     for (const Op& op : ops) {
+        if (!only.empty() && only != op.name) continue;
         double best = 1e9, undo = 1e9, redo = 1e9;
         for (int r = 0; r < rounds; ++r) {
             CKeywordListModel copy(list);

@@ -43,10 +43,10 @@ public:
     iterator begin() const { return iterator(m_first, m_records, m_bases, 0); }
     iterator end() const { return iterator(m_first, m_records, m_bases, m_size); }
 
-    // Where row i's text lies, for prefetching before it is read.
+    // Where row i's own record lies (the string, or the store's record),
+    // for prefetching a few rows before its text is read.
     const void* RowAddress(std::size_t i) const {
-        return m_records ? static_cast<const void*>(phrase_record::Text(m_records[i], m_bases))
-                         : static_cast<const void*>(m_first + i);
+        return m_records ? static_cast<const void*>(m_records + i) : static_cast<const void*>(m_first + i);
     }
 
     // A copy of the phrases as a plain array.
