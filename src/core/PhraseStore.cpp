@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #if defined(__linux__)
@@ -22,6 +24,10 @@ constexpr std::size_t kMaxBlocks = std::size_t(1) << 16;
 // Dead text is rewritten once it is more than the live text and at least
 // this much (16 MB): below that the copy costs more than the memory saves.
 constexpr std::size_t kCompactAfterDeadUnits = std::size_t(8) << 20;
+// Freeing hands every page back to the system, about 0.2 s for a list of
+// 10M phrases: text beyond this (32 MB) is freed on a thread of its own, so
+// that the window never waits for it.
+constexpr std::size_t kFreeAsideUnits = std::size_t(16) << 20;
 
 #if defined(__linux__)
 // Full blocks come straight from the system: freeing a list then hands its
@@ -97,7 +103,7 @@ CPhraseStore& CPhraseStore::operator=(CPhraseStore&& other) noexcept {
     return *this;
 }
 
-CPhraseStore::~CPhraseStore() = default;
+CPhraseStore::~CPhraseStore() { Clear(); }
 
 void CPhraseStore::swap(CPhraseStore& other) noexcept {
     m_rows.swap(other.m_rows);
@@ -146,7 +152,7 @@ PhraseRecord CPhraseStore::StoreText(std::u16string_view text) {
 }
 
 void CPhraseStore::Append(const CPhraseView& phrases) {
-    m_rows.reserve(m_rows.size() + phrases.size());
+    ReserveRows(phrases.size());
     for (std::u16string_view p : phrases) Append(p);
 }
 
@@ -191,6 +197,30 @@ void CPhraseStore::DropRecords(std::size_t rows) {
 }
 
 void CPhraseStore::Clear() {
+    if (m_usedUnits >= kFreeAsideUnits) {
+        auto gone = std::make_unique<CPhraseStore>();
+        gone->m_rows.swap(m_rows);
+        gone->m_blocks.swap(m_blocks);
+        gone->m_bases.swap(m_bases);
+        m_usedUnits = 0;
+        m_deadUnits = 0;
+        // The thread owns it from here on; without a thread it is freed here.
+        CPhraseStore* store = gone.release();
+        const auto free = [store] {
+            store->FreeHere();
+            delete store;
+        };
+        try {
+            std::thread(free).detach();
+        } catch (const std::system_error&) {
+            free();
+        }
+        return;
+    }
+    FreeHere();
+}
+
+void CPhraseStore::FreeHere() {
     std::vector<PhraseRecord>().swap(m_rows);
     std::vector<Block>().swap(m_blocks);
     std::vector<const char16_t*>().swap(m_bases);

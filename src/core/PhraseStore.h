@@ -13,6 +13,7 @@
 //   bits 48..63  block number
 #include "StringTypes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -130,11 +131,15 @@ public:
     // rows were moved down or forgotten already); with no row left, frees
     // the text too.
     void DropRecords(std::size_t rows);
-    // Frees everything.
+    // Frees everything (a large store on a thread of its own).
     void Clear();
     void swap(CPhraseStore& other) noexcept;
-    // Room for `rows` more records.
-    void ReserveRows(std::size_t rows) { m_rows.reserve(m_rows.size() + rows); }
+    // Room for `rows` more records; grows by at least half, so that appending
+    // block after block stays linear.
+    void ReserveRows(std::size_t rows) {
+        const std::size_t wanted = m_rows.size() + rows;
+        if (wanted > m_rows.capacity()) m_rows.reserve(std::max(wanted, m_rows.capacity() + m_rows.capacity() / 2));
+    }
 
     // The records themselves, for the model's edits that move rows. Moving
     // and dropping records is fine (never two rows on one record: Set may
@@ -176,6 +181,8 @@ private:
         Block& operator=(const Block&) = delete;
         ~Block();
     };
+    // Frees everything on this thread.
+    void FreeHere();
     char16_t* Room(std::size_t units, std::size_t& block, std::size_t& offset);
     void AddBlock(std::size_t units);
 
