@@ -98,9 +98,9 @@ TEST(UndoHistory, TheMemoryCapDropsTheOldestStepsOfAnyList) {
             l.EditPhrasesInPlace([](CEditablePhrases arr, CPhrasesChanged* changes) {
                 for (std::size_t i = 0; i < arr.size(); ++i) {
                     if (changes) changes->Add(i, arr[i]);
-                    CString upper(arr[i]);
-                    upper[0] = char16_t(upper[0] - 32);
-                    arr.Set(i, upper);
+                    CString raised(arr[i]);
+                    raised[0] = char16_t(raised[0] - 32);
+                    arr.Set(i, raised);
                 }
                 return 0;
             });
