@@ -156,8 +156,7 @@ void CKeywordListModel::UndoAppend(CRowsAppended& c) {
 }
 
 void CKeywordListModel::RedoAppend(CRowsAppended& c) {
-    m_arKeywords.Append(std::move(c.m_phrases));
-    c.m_phrases = CPhraseStore();
+    m_arKeywords.Append(std::move(c.m_phrases)); // leaves the record's store empty
     m_highlight.resize(m_arKeywords.size(), 0);
     NotifyItemCount();
 }

@@ -98,7 +98,6 @@ public:
     }
     // The array, for passes that change its strings where they are.
     CStringArray* Array() const { return m_array; }
-    CPhraseView View() const { return m_array ? CPhraseView(*m_array) : CPhraseView(*m_store); }
 
 private:
     CStringArray* m_array = nullptr;
