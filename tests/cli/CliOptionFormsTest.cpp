@@ -102,7 +102,12 @@ TEST(FileNames, QuotedSoThatTheyStayReadable) {
     for (const auto& [name, quoted] : cases) EXPECT_EQ(QuoteName(name), quoted) << name;
     // In a message, on one line.
     const CliRun run = RunCli({"-i", "/nonexistent/it's\nnew.txt"});
-    EXPECT_EQ(run.err, "quillet-cli: cannot read '/nonexistent/it'\\''s'$'\\n''new.txt': No such file or directory\n");
+    // The system's reason differs (Windows refuses a line feed in a name outright).
+    EXPECT_TRUE(run.err.starts_with("quillet-cli: cannot read '/nonexistent/it'\\''s'$'\\n''new.txt': ")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+#if !defined(_WIN32)
+    EXPECT_TRUE(run.err.ends_with(": No such file or directory\n")) << run.err;
+#endif
 }
 
 TEST(Help, FitsIn80ColumnsAndNamesEveryOption) {
