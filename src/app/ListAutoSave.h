@@ -35,6 +35,9 @@ inline constexpr std::u16string_view kNotKeeperText =
     u"Quillet is already running and keeps its lists.\nThe lists of this window are not kept when it closes:\n"
     u"export what you want to keep.";
 
+// The lock file in the data folder held by the copy that keeps the lists.
+inline constexpr char kKeeperLockName[] = "lists.lock";
+
 // Profile value of the setting (in the "Settings" section), 1 by default.
 inline constexpr char kRestoreListsEntry[] = "Restore Lists At Start";
 bool IsRestoreListsAtStartOn();
@@ -86,8 +89,6 @@ public:
     double LongestSliceMs() const { return m_longestSliceMs; }
 
 private:
-    static constexpr const char* kKeeperLockName = "lists.lock";
-
     bool TakeKeeperLock();
     void RefreshKeeperLock();
 

@@ -56,10 +56,15 @@ CQuilletDlg::CQuilletDlg(QWidget* parent) : CAppDialog(MainDialogTemplate(), par
     SetButtonFont(QStringLiteral("Arial"), 14, 700);
     m_menuRunner = [](QMenu& menu, const QPoint& at) { menu.exec(at); };
     // Every way the window ends (Close, the close box, the tray's Exit) passes here.
-    connect(this, &QDialog::finished, this, [this] { SaveListsNow(); });
+    connect(this, &QDialog::finished, this, [this] {
+        emit ending();
+        SaveListsNow();
+    });
 }
 
 CQuilletDlg::~CQuilletDlg() = default;
+
+void CQuilletDlg::EndListStore() { m_listStore.reset(); }
 
 bool CQuilletDlg::OnInitDialog() {
     if (auto* logo = Item<QLabel>(IDC_LOGO)) {

@@ -53,6 +53,10 @@ enum : int {
 
 inline constexpr int kKeywordListCount = 6;
 
+// A count in two or three significant digits for the tabs: "950", "2.7k",
+// "27k", "2.7M", "12M" (rounded to nearest).
+QString CompactCount(int count);
+
 const DialogTemplate& MainDialogTemplate();
 
 class CQuilletDlg : public CAppDialog {
@@ -83,6 +87,8 @@ public:
     CListAutoSave* ListAutoSave() const { return m_listStore.get(); }
     // Writes the lists changed since their last write (the exit paths).
     void SaveListsNow(bool mayAsk = true);
+    // Stops keeping the lists (after the last SaveListsNow) and frees their lock.
+    void EndListStore();
     // Whether a command works on list `index` now, so that nothing else may read it.
     bool IsListBusy(int index) const;
     // Undo steps of all six lists under one memory cap.
@@ -188,11 +194,21 @@ public:
     // into the next empty list (List-A first), as Import reads them.
     void SetFilesToOpen(QStringList paths) { m_filesToOpen = std::move(paths); }
     void OpenFiles(const QStringList& paths);
+    // Files another start of the program handed over: the window comes to
+    // the front (out of the tray too) and opens them as OpenFiles does, once
+    // no command or dialog is under way.
+    void ReceiveFiles(const QStringList& paths);
+    // Shown where it was, not minimised, and active.
+    void BringToFront();
     // Files dropped on list `index` (its view or its tab) are imported into
     // it one after another; dropped text (when no file is) is added as Add
     // Keywords adds it. One undo step for the whole drop.
     void DropOnList(int index, const QStringList& files, const QString& text);
     void OnListPaste();
+
+signals:
+    // The window ends; its lists are written next.
+    void ending();
 
 protected:
     void SetupResize() override;
@@ -212,6 +228,7 @@ private:
     void StartListStore();
     // Lets files and text be dropped on the lists' views and tabs.
     void SetupDrop();
+    void OpenReceivedFiles();
     // The list whose view or tab is under `pos` of `watched`; -1 for none.
     int DropTarget(QObject* watched, const QPoint& pos);
     void SetupUndo();
@@ -231,6 +248,8 @@ private:
     std::filesystem::path m_listStoreFolder;
     int m_commandDepth = 0; // dialog commands under way (they may pump events)
     QStringList m_filesToOpen;
+    QStringList m_filesReceived; // handed over while the window was busy
+    bool m_receivedWaiting = false;
     // After the lists: it goes first.
     std::unique_ptr<CListAutoSave> m_listStore;
 };

@@ -25,6 +25,17 @@ QString CountedName(int index, int count) {
     return count > 0 ? QStringLiteral("%1 (%2)").arg(ListName(index), Number(count)) : ListName(index);
 }
 
+// "List-A · 2.7k": two or three significant digits.
+QString CompactName(int index, int count) {
+    return count > 0 ? QStringLiteral("%1 \u00b7 %2").arg(ListName(index), CompactCount(count)) : ListName(index);
+}
+
+// The short count under the name: no wider than the name itself, so six
+// tabs with counts up to tens of millions fit the window at its first size.
+QString TwoLineName(int index, int count) {
+    return count > 0 ? QStringLiteral("%1\n%2").arg(ListName(index), CompactCount(count)) : ListName(index);
+}
+
 QString CountsLine(int count, int highlighted) {
     if (count <= 0) return {};
     QString line = count == 1 ? QStringLiteral("1 entry") : QStringLiteral("%1 entries").arg(Number(count));
@@ -33,6 +44,20 @@ QString CountsLine(int count, int highlighted) {
 }
 
 } // namespace
+
+QString CompactCount(int count) {
+    const QLocale locale;
+    const auto scaled = [&](double value, const QString& unit) {
+        // One decimal below ten units ("2.7k"), none above ("27k", "270k").
+        const int decimals = value < 9.95 ? 1 : 0;
+        QString text = locale.toString(value, 'f', decimals);
+        if (decimals == 1 && text.endsWith(locale.decimalPoint() + QLatin1Char('0'))) text.chop(1 + locale.decimalPoint().size());
+        return text + unit;
+    };
+    if (count < 1000) return locale.toString(count);
+    if (count < 999500) return scaled(count / 1e3, QStringLiteral("k"));
+    return scaled(count / 1e6, QStringLiteral("M"));
+}
 
 void CQuilletDlg::SetupCounts() {
     m_countsTimer.setSingleShot(true);
@@ -66,25 +91,33 @@ void CQuilletDlg::UpdateCounts() {
     QTabWidget* tab = TabControl();
     if (!tab) return;
     const int tabs = std::min(kKeywordListCount, tab->count());
-    const int current = tab->currentIndex();
 
-    // The fullest labels that fit without shortening: counts on every tab
-    // that has entries, else on the tab in front only (the line below shows
-    // its count as well), else the bare names.
+    // The fullest labels that fit without shortening: full counts on every
+    // tab that has entries, else short ones beside the names, else short ones
+    // under the names, else the bare names. The line below and the tooltips
+    // always give the full count.
     std::array<QString, kKeywordListCount> counted;
     for (int i = 0; i < tabs; ++i) counted[std::size_t(i)] = CountedName(i, m_keywordLists[std::size_t(i)].GetItemCount());
     QTabBar* bar = tab->tabBar();
     const int room = tab->width() - kTabBarMargin;
+    std::array<QString, kKeywordListCount> compact, twoLines;
+    for (int i = 0; i < tabs; ++i) {
+        compact[std::size_t(i)] = CompactName(i, m_keywordLists[std::size_t(i)].GetItemCount());
+        twoLines[std::size_t(i)] = TwoLineName(i, m_keywordLists[std::size_t(i)].GetItemCount());
+    }
     const auto apply = [&](auto labelOf) {
         for (int i = 0; i < tabs; ++i) {
             const QString label = labelOf(i);
             // Relabelling lays the tab bar out again: only when the text changes.
             if (tab->tabText(i) != label) tab->setTabText(i, label);
         }
+        // A shown tab widget has laid its bar out again: narrower than it
+        // asks for, it shortens a label. Hidden, the bar must fit the room.
+        if (tab->isVisible() && bar->width() < bar->sizeHint().width()) return false;
         return bar->sizeHint().width() <= room;
     };
-    if (!apply([&](int i) { return counted[std::size_t(i)]; }) &&
-        !apply([&](int i) { return i == current ? counted[std::size_t(i)] : ListName(i); }))
+    if (!apply([&](int i) { return counted[std::size_t(i)]; }) && !apply([&](int i) { return compact[std::size_t(i)]; }) &&
+        !apply([&](int i) { return twoLines[std::size_t(i)]; }))
         apply([](int i) { return ListName(i); });
 
     for (int i = 0; i < tabs; ++i) {

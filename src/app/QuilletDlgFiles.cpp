@@ -10,6 +10,7 @@
 
 #include "QtStrings.h"
 
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -59,6 +60,34 @@ void CQuilletDlg::OpenFiles(const QStringList& paths) {
         // A file that could not be read leaves its list empty for the next one.
         if (!added && KeywordList(target).Model().GetItemCount() == 0) index = target - 1;
     }
+}
+
+void CQuilletDlg::ReceiveFiles(const QStringList& paths) {
+    BringToFront();
+    m_filesReceived += paths;
+    OpenReceivedFiles();
+}
+
+void CQuilletDlg::OpenReceivedFiles() {
+    if (m_filesReceived.isEmpty() || m_receivedWaiting) return;
+    // A command or a dialog under way keeps its lists: the files wait for it.
+    if (m_commandDepth > 0 || QApplication::activeModalWidget()) {
+        m_receivedWaiting = true;
+        QTimer::singleShot(250, this, [this] {
+            m_receivedWaiting = false;
+            OpenReceivedFiles();
+        });
+        return;
+    }
+    OpenFiles(std::exchange(m_filesReceived, {}));
+}
+
+void CQuilletDlg::BringToFront() {
+    if (IsInTray()) ToggleTray();
+    if (!isVisible()) show();
+    if (isMinimized()) setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    raise();
+    activateWindow();
 }
 
 void CQuilletDlg::DropOnList(int index, const QStringList& files, const QString& text) {

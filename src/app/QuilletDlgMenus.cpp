@@ -13,6 +13,10 @@
 
 namespace {
 
+// A plain text as a menu item shows it: "&" would mark the next letter as
+// the item's key and vanish ("Undo Search & Replace").
+QString MenuItemText(const CString& plain) { return ToQString(plain).replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
 void AddItems(QMenu& menu, const std::vector<CMenuItem>& items, const std::set<int>& greyedIds,
               const std::set<int>& checkedIds) {
     for (const CMenuItem& item : items) {
@@ -62,8 +66,8 @@ std::unique_ptr<QMenu> CQuilletDlg::BuildPopupMenu(MenuPopup popup) {
             if (!action->isSeparator() && !IsHistoryCommand(action->data().toInt())) DisableWithItems(action);
     }
     for (QAction* action : menu->actions()) {
-        if (action->data().toInt() == ID_EDIT_UNDO) action->setText(ToQString(UndoEntryText(model)));
-        if (action->data().toInt() == ID_EDIT_REDO) action->setText(ToQString(RedoEntryText(model)));
+        if (action->data().toInt() == ID_EDIT_UNDO) action->setText(MenuItemText(UndoEntryText(model)));
+        if (action->data().toInt() == ID_EDIT_REDO) action->setText(MenuItemText(RedoEntryText(model)));
     }
     return menu;
 }

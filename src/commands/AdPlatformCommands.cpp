@@ -8,6 +8,7 @@
 #include "core/CharClass.h"
 #include "core/TextFile.h"
 #include "core/operations/AdPlatformCsv.h"
+#include "core/operations/CombineListsOperations.h"
 #include "core/operations/AdPlatformRules.h"
 #include "core/operations/NegativeKeywords.h"
 #include "platform/MessageBox.h"
@@ -43,8 +44,7 @@ void MultiplyNegatives(CommandContext& ctx) {
 } // namespace
 
 CString ExportAnywayQuestion(std::size_t failing) {
-    const std::string count = std::to_string(failing);
-    return CString(count.begin(), count.end()) + u" entries break the ad platforms' keyword rules. Export anyway?";
+    return FormatThousands(failing) + u" entries break the ad platforms' keyword rules. Export anyway?";
 }
 
 bool RunAdPlatformListCommand(int commandId, CommandContext& ctx) {
@@ -90,5 +90,5 @@ void ExportToAdPlatformCsv(CommandContext& ctx, ExportSource source) {
                        MB_OK | MB_ICONWARNING);
         return;
     }
-    ShowMessageBox(CString(kExportDoneText), MB_OK);
+    ShowMessageBox(CString(kExportDoneText), MB_OK | MB_ICONINFORMATION);
 }

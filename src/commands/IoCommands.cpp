@@ -120,9 +120,10 @@ void ExportToTextFile(CommandContext& ctx, ExportSource source) {
     const CPhraseView entries = ExportEntries(ctx.Current(), source, storage);
     if (entries.empty()) return;
 
-    // The text is ready before the prompt comes up.
+    // The text is ready before the prompt comes up; Cancel writes nothing.
     CString text;
-    if (JoinArrayToText(entries, text, u"\r\n", ctx.progress) == 0) return;
+    CCancelLatch latch(ctx.progress);
+    if (JoinArrayToText(entries, text, u"\r\n", latch) == 0 || latch.Cancelled()) return;
 
     CString path;
     ETextFileEncoding encoding = ETextFileEncoding::Utf16LeWithBom;
@@ -130,7 +131,7 @@ void ExportToTextFile(CommandContext& ctx, ExportSource source) {
     // UTF-8 is for other programs: it gets the platform's own line ends.
     if (encoding == ETextFileEncoding::Utf8 && kPlatformLineEnd != u"\r\n") {
         CString().swap(text);
-        if (JoinArrayToText(entries, text, kPlatformLineEnd, ctx.progress) == 0) return;
+        if (JoinArrayToText(entries, text, kPlatformLineEnd, latch) == 0 || latch.Cancelled()) return;
     }
     const CFileResult written = WriteTextFileChecked(ToPath(path), text, encoding);
     if (!written) {
@@ -152,15 +153,25 @@ bool PutOnClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form
     if (entries.empty()) return false;
 
     CString text;
-    const std::size_t length = form == ClipboardForm::Lines ? JoinArrayToText(entries, text, kClipboardLineEnd, ctx.progress)
-                                                            : JoinArrayToCommaText(entries, text, ctx.progress);
-    return length != 0 && SetClipboardText(text);
+    // A join cut short by Cancel puts nothing there.
+    CCancelLatch latch(ctx.progress);
+    const std::size_t length = form == ClipboardForm::Lines ? JoinArrayToText(entries, text, kClipboardLineEnd, latch)
+                                                            : JoinArrayToCommaText(entries, text, latch);
+    return length != 0 && !latch.Cancelled() && SetClipboardText(text);
 }
 
 } // namespace
 
 void ExportToClipboard(CommandContext& ctx, ExportSource source, ClipboardForm form) {
-    if (PutOnClipboard(ctx, source, form)) ShowMessageBox(CString(kClipboardDoneText), MB_OK | MB_ICONINFORMATION);
+    CStringArray storage;
+    const std::uint64_t bytes = JoinedUtf8Size(ExportEntries(ctx.Current(), source, storage),
+                                               form == ClipboardForm::Lines ? kClipboardLineEnd : u", ");
+    CStringArray().swap(storage);
+    const ClipboardCopyChoice choice = AskBeforeClipboardCopy(bytes);
+    if (choice == ClipboardCopyChoice::ExportToFile) ExportToTextFile(ctx, source);
+    if (choice != ClipboardCopyChoice::Copy && choice != ClipboardCopyChoice::CopyAnyway) return;
+    if (PutOnClipboard(ctx, source, form))
+        ShowMessageBox(ClipboardDoneText(choice, bytes, kClipboardDoneText), MB_OK | MB_ICONINFORMATION);
 }
 
 void CopyToClipboard(CommandContext& ctx) {

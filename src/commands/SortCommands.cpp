@@ -36,6 +36,8 @@ bool RunSortCommand(CommandContext& ctx, int column, bool ascending) {
         // Moving the rows cannot stop halfway, so this is the last look at Cancel.
         if (session.LastStep(90)) return;
         list.ReorderRows(std::move(order));
+        // The header's arrow follows.
+        list.NotifyRowsSorted(column, ascending);
         session.Step(100);
         sorted = true;
     });

@@ -118,11 +118,16 @@ void CAppDialog::ToggleTray() {
     }
     m_bInTray = !m_bInTray;
     if (m_bInTray) {
+        // A hidden window forgets its place on some desktops, which then
+        // centre it when it shows again.
+        m_beforeTray = geometry();
+        m_stateBeforeTray = windowState() & ~(Qt::WindowMinimized | Qt::WindowActive);
         hide();
         m_trayIcon.Show();
     } else {
+        if (!m_stateBeforeTray.testFlag(Qt::WindowMaximized) && m_beforeTray.isValid()) setGeometry(m_beforeTray);
+        setWindowState(m_stateBeforeTray);
         show();
-        if (isMinimized()) showNormal();
         raise();
         activateWindow();
         m_trayIcon.Hide();

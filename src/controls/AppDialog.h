@@ -82,6 +82,8 @@ private:
     QFont m_fontButtons;
     bool m_bExitRequested = false;
     bool m_bInTray = false;
+    QRect m_beforeTray;                  // where the window was when it went to the tray
+    Qt::WindowStates m_stateBeforeTray;
     bool m_trayCreated = false;
     CTrayIcon m_trayIcon;
     std::unique_ptr<QMenu> m_trayMenu;

@@ -56,6 +56,10 @@ CXTListCtrlEx::CXTListCtrlEx() {
     connect(m_adapter, &QAbstractItemModel::modelReset, this, &CXTListCtrlEx::OnRowCountChanged);
     // A pass that sorts the rows (duplicate removal) moves the arrow to the order it left.
     connect(m_adapter, &CListCtrlExModel::rowsSorted, this, &CXTListCtrlEx::SetSortState);
+    // No arrow and no shaded column over rows that are not in that order.
+    connect(m_adapter, &CListCtrlExModel::orderLost, this, [this] {
+        if (m_nSortColumn >= 0) SetSortState(-1, m_bSortAscending);
+    });
     connect(m_adapter, &CListCtrlExModel::ownedByPass, this, &CXTListCtrlEx::OnOwnedByPass);
 
     m_listFont = FontFromLogFont(DefaultListLogFont());

@@ -91,6 +91,7 @@ Qt::ItemFlags CListCtrlExModel::flags(const QModelIndex& index) const {
 
 void CListCtrlExModel::OnItemCountChanged(int count) {
     count = std::max(count, 0);
+    if (count > m_rowCount) emit orderLost();
     if (count > m_rowCount) {
         beginInsertRows(QModelIndex(), m_rowCount, count - 1);
         m_rowCount = count;
@@ -112,7 +113,10 @@ void CListCtrlExModel::OnHighlightChanged(int firstRow, int lastRow) {
     emit dataChanged(index(firstRow, 0), index(lastRow, ColumnCount() - 1));
 }
 
-void CListCtrlExModel::OnRowsChanged() { EmitAllRowsChanged(); }
+void CListCtrlExModel::OnRowsChanged() {
+    emit orderLost();
+    EmitAllRowsChanged();
+}
 
 void CListCtrlExModel::OnRowsSorted(int column, bool ascending) {
     EmitAllRowsChanged();

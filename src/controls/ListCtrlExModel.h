@@ -53,6 +53,9 @@ signals:
     void rowsSorted(int column, bool ascending);
     // The phrases of the rows changed (with or without a change of count).
     void phrasesChanged();
+    // The rows may no longer be in the order a sort left them: they were
+    // rewritten (a change, an undo) or rows came in. Removing rows keeps the order.
+    void orderLost();
     // Highlight flags of rows [firstRow, lastRow] changed.
     void highlightChanged(int firstRow, int lastRow);
 

@@ -44,13 +44,28 @@ const DialogTemplate& CAdPlatformCsvDlg::Template() {
             {IDC_AD_PLATFORM_CAMPAIGN, CtlKind::Edit, QString(), 114, 34, 133, 14, CF_HSCROLL | CF_GROUP},
             {IDC_STATIC, CtlKind::Static, QStringLiteral("Ad group:"), 15, 53, 96, 8},
             {IDC_AD_PLATFORM_AD_GROUP, CtlKind::Edit, QString(), 114, 51, 133, 14, CF_HSCROLL | CF_GROUP},
-            {IDC_STATIC, CtlKind::Static, QStringLiteral("Match type without marks:"), 15, 70, 96, 8},
+            {IDC_STATIC, CtlKind::Static, QStringLiteral("Match type:"), 15, 70, 96, 8},
             {IDC_AD_PLATFORM_MATCH_TYPE, CtlKind::ComboDropList, QString(), 114, 68, 133, 80, CF_VSCROLL | CF_GROUP},
             {IDOK, CtlKind::DefPushButton, QStringLiteral("OK"), 151, 92, 50, 14, CF_GROUP},
             {IDCANCEL, CtlKind::PushButton, QStringLiteral("Cancel"), 205, 92, 50, 14},
         }};
     return tpl;
 }
+
+namespace {
+
+// The choice says what becomes of entries without quotes or brackets.
+QString MatchTypeChoice(UnmarkedMatchType type) {
+    switch (type) {
+    case UnmarkedMatchType::FromMarks: return QStringLiteral("From the marks (none: broad)");
+    case UnmarkedMatchType::Broad: return QStringLiteral("Unmarked entries as broad");
+    case UnmarkedMatchType::Phrase: return QStringLiteral("Unmarked entries as phrase");
+    case UnmarkedMatchType::Exact: return QStringLiteral("Unmarked entries as exact");
+    }
+    return {};
+}
+
+} // namespace
 
 CAdPlatformCsvDlg::CAdPlatformCsvDlg(QWidget* parent) : CDialog(Template(), parent) {
     IProfile& profile = AppProfile();
@@ -74,7 +89,7 @@ bool CAdPlatformCsvDlg::OnInitDialog() {
     if (auto* combo = Item<QComboBox>(IDC_AD_PLATFORM_FORMAT))
         for (const CAdPlatformFormatInfo& info : AdPlatformFormats()) combo->addItem(ToQString(info.displayName));
     if (auto* combo = Item<QComboBox>(IDC_AD_PLATFORM_MATCH_TYPE))
-        for (const CUnmarkedMatchTypeInfo& info : UnmarkedMatchTypes()) combo->addItem(ToQString(info.displayName));
+        for (const CUnmarkedMatchTypeInfo& info : UnmarkedMatchTypes()) combo->addItem(MatchTypeChoice(info.type));
     CDialog::OnInitDialog();
     // An empty name is what the user most likely has to type.
     const int first = m_strCampaign.empty() || !m_strAdGroup.empty() ? IDC_AD_PLATFORM_CAMPAIGN : IDC_AD_PLATFORM_AD_GROUP;

@@ -49,7 +49,8 @@ bool CInputKeywordList::CreateList(QWidget* parent) {
 void CInputKeywordList::RefreshItemCount() { m_model.RefreshItemCount(); }
 
 void CInputKeywordList::SortByColumn(int column, bool ascending) {
-    SetSortState(column, ascending);
+    // The header shows the order once the rows are in it (the model says so):
+    // a cancelled sort leaves the header as the rows are.
     if (m_sortRunner) {
         m_sortRunner(column, ascending);
         return;
@@ -62,4 +63,5 @@ void CInputKeywordList::SortByColumn(int column, bool ascending) {
     } else {
         SortListByWordCount(m_model, ascending);
     }
+    m_model.NotifyRowsSorted(column, ascending);
 }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QWindow>
@@ -207,8 +208,17 @@ void CDialog::ConnectControl(QWidget* w, const ControlTemplate& ctl) {
         connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this, [this, id] { OnButtonClicked(id); });
         break;
     case CtlKind::CheckBox:
+        // The state, not the click: a key, a click and assistive technology's
+        // Toggle (which clicks nothing) must all be heard.
+        connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, this, [this, id] {
+            if (m_writingControls == 0) OnControlChanged(id);
+        });
+        break;
     case CtlKind::RadioButton:
-        connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked, this, [this, id] { OnControlChanged(id); });
+        // The radio that became checked; the one that lost it says nothing more.
+        connect(static_cast<QAbstractButton*>(w), &QAbstractButton::toggled, this, [this, id](bool on) {
+            if (on && m_writingControls == 0) OnControlChanged(id);
+        });
         break;
     case CtlKind::Edit:
         connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this, [this, id] { OnControlChanged(id); });
@@ -221,8 +231,11 @@ void CDialog::ConnectControl(QWidget* w, const ControlTemplate& ctl) {
     case CtlKind::ComboDropDown:
     case CtlKind::ComboDropList: {
         auto* combo = static_cast<QComboBox*>(w);
-        // Only the user's choices notify, not selections made by the program.
-        connect(combo, &QComboBox::activated, this, [this, id] { OnControlChanged(id); });
+        // Every change of the selection but the dialog's own UpdateData(false):
+        // the mouse, a key, assistive technology and the program itself.
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, id] {
+            if (m_writingControls == 0) OnControlChanged(id);
+        });
         if (QLineEdit* edit = combo->lineEdit())
             connect(edit, &QLineEdit::textEdited, this, [this, id] { OnControlChanged(id); });
         break;
@@ -289,10 +302,18 @@ void CDialog::SetInitialFocus() {
     }
 }
 
+void CDialog::InitDialog() {
+    // The dialog sets its controls up: filling a combo selects its first
+    // item, which is no change to report back.
+    ++m_writingControls;
+    const auto done = qScopeGuard([this] { --m_writingControls; });
+    OnInitDialog();
+}
+
 int CDialog::DoModal() {
     if (ModalSeam::Instance().IsActive()) return ModalSeam::Instance().RunDialog(*this);
     BeginRun();
-    OnInitDialog();
+    InitDialog();
     if (m_ended) return m_result;
     SetInitialFocus();
     m_inModalLoop = true;
@@ -305,7 +326,7 @@ bool CDialog::Create(QWidget* owner) {
     const ModalSeam& seam = ModalSeam::Instance();
     if (seam.IsActive() && seam.FailWindowCreation()) return false;
     BeginRun();
-    OnInitDialog();
+    InitDialog();
     if (m_ended) return false;
     SetInitialFocus();
     if (owner) {
@@ -335,6 +356,11 @@ void CDialog::OnControlChanged(int) {}
 void CDialog::DoDataExchange(CDataExchange&) {}
 
 bool CDialog::UpdateData(bool saveAndValidate) {
+    // Filling the controls from the members is no change to report back.
+    if (!saveAndValidate) ++m_writingControls;
+    const auto written = qScopeGuard([this, saveAndValidate] {
+        if (!saveAndValidate) --m_writingControls;
+    });
     CDataExchange dx(this, saveAndValidate);
     DoDataExchange(dx);
     return !dx.Failed();

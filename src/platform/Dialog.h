@@ -33,7 +33,9 @@ public:
     virtual void OnCancel();
     // A push button other than OK (1) and Cancel (2), a hyperlink or a colour button.
     virtual void OnCommand(int id);
-    // Edit text changed, combo selection made by the user, check box or radio clicked.
+    // Edit text changed, combo selection changed, check box toggled, radio
+    // checked: by the user in any way or by the program, but not by the
+    // dialog's own UpdateData(false).
     virtual void OnControlChanged(int id);
     virtual void DoDataExchange(CDataExchange& dx);
 
@@ -84,6 +86,8 @@ private:
     // Links each edit box to the static text before it.
     void SetLabelBuddies();
     void BeginRun();
+    // OnInitDialog, its changes to the controls not reported.
+    void InitDialog();
     // After OnInitDialog: focus the first control when the dialog chose none,
     // and select the whole text of a one-line box that opens with the focus.
     void SetInitialFocus();
@@ -96,4 +100,5 @@ private:
     bool m_ended = false;
     int m_result = IDCANCEL;
     bool m_inModalLoop = false;
+    int m_writingControls = 0; // UpdateData(false) under way
 };

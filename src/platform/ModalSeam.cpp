@@ -159,7 +159,7 @@ void PlayStep(CDialog& dlg, const DialogStep& step, ModalSeam& seam) {
 
 int ModalSeam::RunDialog(CDialog& dlg) {
     dlg.BeginRun();
-    dlg.OnInitDialog();
+    dlg.InitDialog();
     m_shownDialogTitles.push_back(dlg.GetWindowText());
     if (dlg.IsEnded()) return dlg.GetResult();
     dlg.SetInitialFocus();

@@ -99,3 +99,7 @@ IProfile& AppProfile() {
 }
 
 void SetAppProfile(IProfile* profile) { g_installedProfile = profile; }
+
+void FlushAppProfile() {
+    if (auto* profile = dynamic_cast<CQtProfile*>(&AppProfile())) profile->Flush();
+}

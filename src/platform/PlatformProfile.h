@@ -37,3 +37,6 @@ private:
 IProfile& AppProfile();
 // Installs `profile` (not owned) as the program's profile; nullptr restores the default.
 void SetAppProfile(IProfile* profile);
+// Writes what the program's profile holds to its file now (a process that
+// ends without running destructors would lose it).
+void FlushAppProfile();

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QTimer>
 
 #include <cmath>
 
@@ -100,21 +101,65 @@ WindowPlacementRecord CResizeDialog::CurrentPlacement() const {
     return rec;
 }
 
+QRect FitWindowToArea(QRect client, QMargins frame, QRect area, QSize minimum) {
+    if (area.isEmpty()) return client;
+    const QSize room = area.size().shrunkBy(frame);
+    client.setSize(client.size().boundedTo(room).expandedTo(minimum));
+    const QRect outer = client.marginsAdded(frame);
+    QPoint shift;
+    if (outer.right() > area.right()) shift.rx() = area.right() - outer.right();
+    if (outer.bottom() > area.bottom()) shift.ry() = area.bottom() - outer.bottom();
+    // The left edge and the title bar win over the right and bottom edges.
+    if (outer.left() + shift.x() < area.left()) shift.rx() = area.left() - outer.left();
+    if (outer.top() + shift.y() < area.top()) shift.ry() = area.top() - outer.top();
+    return client.translated(shift);
+}
+
+QMargins CResizeDialog::FrameMargins() const {
+    // Shown: what the desktop reports (nothing where it draws no frame).
+    const QRect frame = frameGeometry(), inner = geometry();
+    if (m_everShown)
+        return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                frame.bottom() - inner.bottom()};
+    // Not shown yet: a title bar of about a line of text and a thin border;
+    // once shown, the real frame is checked again (KeepFrameReachable).
+    const int line = fontMetrics().height();
+    const int border = std::max(4, line / 3);
+    return {border, line + 2 * border, border, border};
+}
+
 bool CResizeDialog::LoadPlacement(const std::string& section) {
     m_placementSection = section;
-    const std::optional<ByteArray> bytes = AppProfile().GetProfileBinary(section, "WindowPlacement");
-    if (!bytes) return false;
-    const std::optional<WindowPlacementRecord> rec = WindowPlacementRecord::FromBytes(*bytes);
-    if (!rec) return false;
-    // A placement from another screen set-up must not put the window out of reach.
-    bool onScreen = QGuiApplication::screens().isEmpty();
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen->availableGeometry().intersects(rec->normal)) onScreen = true;
-    if (!onScreen) return false;
-    QRect r = rec->normal;
+    std::optional<WindowPlacementRecord> rec;
+    if (const std::optional<ByteArray> bytes = AppProfile().GetProfileBinary(section, "WindowPlacement"))
+        rec = WindowPlacementRecord::FromBytes(*bytes);
+    // A dialog without a stored placement opens where Qt puts it, over its owner.
+    if (!rec && parentWidget()) return false;
+    // The screen the stored placement overlaps most; placed elsewhere (a
+    // screen since removed, another resolution or scale) it comes to the primary one.
+    const QScreen* target = QGuiApplication::primaryScreen();
+    if (rec) {
+        long long best = 0;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect common = screen->availableGeometry().intersected(rec->normal);
+            const long long overlap = common.isEmpty() ? 0 : 1LL * common.width() * common.height();
+            if (overlap > best) {
+                best = overlap;
+                target = screen;
+            }
+        }
+    }
+    QRect r = rec ? rec->normal : QRect(QPoint(), size());
     if (!Template().resizable) r.setSize(size());
     r.setSize(r.size().expandedTo(minimumSize()));
+    if (target) {
+        const QRect area = target->availableGeometry();
+        if (!rec) r.moveCenter(area.center());
+        r = FitWindowToArea(r, FrameMargins(), area, minimumSize());
+    }
+    if (!rec && !target) return false;
     setGeometry(r);
+    if (!rec) return false;
     if (rec->showCmd == WindowPlacementRecord::kShowMaximized && Template().resizable)
         setWindowState(windowState() | Qt::WindowMaximized);
     else if (rec->showCmd == WindowPlacementRecord::kShowMinimized)
@@ -135,5 +180,17 @@ void CResizeDialog::done(int result) {
 
 void CResizeDialog::showEvent(QShowEvent* event) {
     CDialog::showEvent(event);
+    const bool first = !m_everShown;
     m_everShown = true;
+    // The desktop's frame is known a moment after the window shows.
+    if (first && !parentWidget() && !m_placementSection.empty())
+        QTimer::singleShot(kFrameSettleMs, this, &CResizeDialog::KeepFrameReachable);
+}
+
+void CResizeDialog::KeepFrameReachable() {
+    if (!isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) return;
+    const QScreen* where = screen();
+    if (!where) return;
+    const QRect fitted = FitWindowToArea(geometry(), FrameMargins(), where->availableGeometry(), minimumSize());
+    if (fitted != geometry()) setGeometry(fitted);
 }

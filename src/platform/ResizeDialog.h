@@ -30,6 +30,12 @@ struct WindowPlacementRecord {
     static std::optional<WindowPlacementRecord> FromBytes(const ByteArray& bytes);
 };
 
+// The client rectangle of a window with `frame` around it (title bar on top)
+// moved and, where it must be, shrunk (not below `minimum`) so that the whole
+// frame lies in `area`; a window larger than `area` even at its minimum
+// keeps its title bar and left edge inside.
+QRect FitWindowToArea(QRect client, QMargins frame, QRect area, QSize minimum = {});
+
 class CResizeDialog : public CDialog {
     Q_OBJECT
 public:
@@ -41,8 +47,10 @@ public:
     void SetResize(int id, double l, double t, double r, double b);
 
     // Applies the stored placement (value "WindowPlacement" of `section`) when
-    // it is exactly 44 bytes and lies on a screen; remembers the section so
-    // that the placement is saved again when the dialog ends (EndDialog).
+    // it is exactly 44 bytes, fitted to the available area of the screen it
+    // overlaps most (else the primary screen); without one, a window without
+    // owner is fitted to the primary screen and centred there. Remembers the section
+    // so that the placement is saved again when the dialog ends (EndDialog).
     bool LoadPlacement(const std::string& section);
     void SavePlacement(const std::string& section);
     WindowPlacementRecord CurrentPlacement() const;
@@ -60,6 +68,13 @@ private:
         double l, t, r, b;
     };
     void ApplyAnchors();
+    // The frame the desktop puts around the window: measured once shown,
+    // estimated before.
+    QMargins FrameMargins() const;
+    // Moves a window whose frame came out larger than estimated back into
+    // its screen's available area, title bar first.
+    void KeepFrameReachable();
+    static constexpr int kFrameSettleMs = 300;
 
     std::vector<Anchor> m_anchors;
     std::string m_placementSection;

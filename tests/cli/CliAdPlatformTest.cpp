@@ -23,7 +23,7 @@ TEST(CommandLineCheck, HighlightsExactlyTheFailingEntriesAndCountsThemPerRule) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, std::string(81, 'a') + "\na b c d e f g h i j k\nshoes \xC2\xA9 sale\n\"red shoes\n");
     EXPECT_EQ(run.err, "4 entries break a rule: 1 longer than 80 characters, 1 with more than 10 words, "
-                       "1 with characters the platforms refuse (first: \xC2\xA9), 1 with broken match-type marks.\n");
+                       "1 with characters the platforms refuse (first: \xC2\xA9 U+00A9), 1 with broken match-type marks.\n");
 
     // Without --highlighted the list goes out as it came in.
     const CliRun whole = RunCli({"check"}, kMixedList);

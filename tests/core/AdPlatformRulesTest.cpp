@@ -216,7 +216,7 @@ TEST(AdPlatformCheck, HighlightsExactlyTheFailingEntriesAndCountsEachRule) {
     EXPECT_EQ(progress.m_destroys, 1);
     EXPECT_EQ(AdPlatformCheckMessage(r),
               u"5 entries break a rule: 1 longer than 80 characters, 2 with more than 10 words, 2 with characters the "
-              u"platforms refuse (first: ©), 1 with broken match-type marks.");
+              u"platforms refuse (first: © U+00A9), 1 with broken match-type marks.");
 }
 
 TEST(AdPlatformCheck, CancelLeavesTheHighlightAsItWas) {
@@ -256,7 +256,7 @@ TEST(AdPlatformCheck, MessagesForPassingAndFailingLists) {
         {"astral character as itself",
          {u"\U0001F600"},
          u"1 entries break a rule: 0 longer than 80 characters, 0 with more than 10 words, 1 with characters the "
-         u"platforms refuse (first: \U0001F600), 0 with broken match-type marks."},
+         u"platforms refuse (first: \U0001F600 U+1F600), 0 with broken match-type marks."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -65,7 +65,7 @@ TEST_F(AdPlatformTest, CheckHighlightsExactlyTheFailingEntriesAndShowsTheCounts)
     ASSERT_EQ(modal().ShownMessages().size(), 1u);
     EXPECT_EQ(modal().ShownMessages()[0].text,
               u"5 entries break a rule: 1 longer than 80 characters, 1 with more than 10 words, 2 with characters the "
-              u"platforms refuse (first: ©), 1 with broken match-type marks.");
+              u"platforms refuse (first: © U+00A9), 1 with broken match-type marks.");
 
     // Fixed with the existing commands, the list passes.
     dlg->OnCommand(ID_DELETE_HIGHLIGHTED);
@@ -73,6 +73,23 @@ TEST_F(AdPlatformTest, CheckHighlightsExactlyTheFailingEntriesAndShowsTheCounts)
     EXPECT_TRUE(Highlighted(dlg->KeywordList(0)).empty());
     EXPECT_EQ(modal().ShownMessages().back().text, u"All 3 entries pass the ad platforms' keyword rules.");
     EXPECT_EQ(modal().UnexpectedCount(), 0);
+}
+
+TEST_F(AdPlatformTest, LargeCountsAreGroupedAndAnEmojiNamesItsCodePoint) {
+    CStringArray entries(2148, CString(u"smile \U0001F642"));
+    entries.push_back(u"fine");
+    Fill(0, entries);
+    Choose(IDC_BTN_HIGHLIGHT, ID_HIGHLIGHT_ADPLATFORMCHECK);
+    ASSERT_EQ(modal().ShownMessages().size(), 1u);
+    EXPECT_EQ(modal().ShownMessages()[0].text,
+              u"2,148 entries break a rule: 0 longer than 80 characters, 0 with more than 10 words, 2,148 with "
+              u"characters the platforms refuse (first: \U0001F642 U+1F642), 0 with broken match-type marks.");
+
+    modal().QueueDialog(CsvChoices(0, u"C", u"G", 0));
+    modal().QueueMessageBoxAnswer(IDNO);
+    Choose(IDC_BTN_EXPORT, ID_EXPORT_ALL_ADPLATFORMCSV);
+    ASSERT_EQ(modal().ShownMessages().size(), 2u);
+    EXPECT_EQ(modal().ShownMessages()[1].text, u"2,148 entries break the ad platforms' keyword rules. Export anyway?");
 }
 
 TEST_F(AdPlatformTest, NegativeKeywordsInPlaceAndAsCopies) {
@@ -147,6 +164,7 @@ TEST_F(AdPlatformTest, CsvExportWritesTheExpectedBytesForEachFormat) {
         EXPECT_EQ(modal().ShownFilePrompts()[0].defExt, u"csv");
         ASSERT_EQ(modal().ShownMessages().size(), 1u);
         EXPECT_EQ(modal().ShownMessages()[0].text, u"Done    ");
+        EXPECT_EQ(modal().ShownMessages()[0].type & MB_ICONMASK, unsigned(MB_ICONINFORMATION));
         EXPECT_EQ(modal().UnexpectedCount(), 0);
     }
 }
@@ -226,7 +244,7 @@ TEST_F(AdPlatformTest, CsvDialogRemembersItsChoicesAndWantsBothNames) {
                                 EXPECT_EQ(d.GetDlgItemText(IDC_AD_PLATFORM_CAMPAIGN), u"Brand");
                                 EXPECT_EQ(d.GetDlgItemText(IDC_AD_PLATFORM_AD_GROUP), u"Boots");
                                 EXPECT_EQ(d.Item<QComboBox>(IDC_AD_PLATFORM_MATCH_TYPE)->currentText(),
-                                          QStringLiteral("Phrase"));
+                                          QStringLiteral("Unmarked entries as phrase"));
                             })
                             .Press(IDCANCEL));
     Choose(IDC_BTN_EXPORT, ID_EXPORT_ALL_ADPLATFORMCSV);
@@ -246,7 +264,7 @@ TEST_F(AdPlatformTest, CsvDialogFallsBackToTheDefaultsForStoredNonsense) {
                                 EXPECT_EQ(d.Item<QComboBox>(IDC_AD_PLATFORM_FORMAT)->currentText(),
                                           QStringLiteral("Google Ads Editor"));
                                 EXPECT_EQ(d.Item<QComboBox>(IDC_AD_PLATFORM_MATCH_TYPE)->currentText(),
-                                          QStringLiteral("From Marks"));
+                                          QStringLiteral("From the marks (none: broad)"));
                             })
                             .Press(IDCANCEL));
     EXPECT_EQ(csv.DoModal(), IDCANCEL);

@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 class MainDialogCountsTest : public MainDialogTest {
@@ -125,18 +127,63 @@ TEST_F(MainDialogCountsTest, ANarrowWindowDropsTabCountsRatherThanShortenAName) 
         bool anyCount = false;
         for (int i = 0; i < 6; ++i) {
             const QString name = QStringLiteral("List-%1").arg(QChar(u'A' + i));
-            EXPECT_TRUE(Tab(i) == name || Tab(i) == QStringLiteral("%1 (1,%2)").arg(name).arg(234 + i)) << Tab(i).toStdString();
+            EXPECT_TRUE(Tab(i) == name || Tab(i) == QStringLiteral("%1 (1,%2)").arg(name).arg(234 + i) ||
+                        Tab(i) == name + QStringLiteral(" \u00b7 1.2k") || Tab(i) == name + QStringLiteral("\n1.2k"))
+                << Tab(i).toStdString();
             anyCount = anyCount || Tab(i) != name;
         }
         // The tab in front keeps its count longest.
         if (anyCount) {
-            EXPECT_EQ(Tab(2), QStringLiteral("List-C (1,236)"));
+            EXPECT_NE(Tab(2), QStringLiteral("List-C"));
         }
         EXPECT_EQ(Status(), QStringLiteral("1,236 entries"));
         EXPECT_EQ(dlg->TabControl()->tabToolTip(4), QStringLiteral("List-E: 1,238 entries"));
     }
     dlg->resize(1600, dlg->height());
     QTRY_COMPARE(Tab(0), QStringLiteral("List-A (1,234)"));
+}
+
+TEST_F(MainDialogCountsTest, AtTheFirstSizeEveryTabShowsItsCountInShort) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    dlg->resize(dlg->minimumSize()); // the size the window opens with
+    const std::array<int, 6> sizes = {950, 2713, 27130, 127456, 1250000, 3};
+    for (int i = 0; i < 6; ++i) {
+        CInputKeywordList& list = dlg->KeywordList(i);
+        list.Model().FillUnrecorded(CStringArray(std::size_t(sizes[std::size_t(i)]), CString(u"x")));
+        list.RefreshItemCount();
+    }
+    dlg->TabControl()->setCurrentIndex(4);
+    // The short count under each name.
+    QTRY_COMPARE(Tab(4), QStringLiteral("List-E\n1.3M"));
+    EXPECT_EQ(Tab(0), QStringLiteral("List-A\n950"));
+    EXPECT_EQ(Tab(1), QStringLiteral("List-B\n2.7k"));
+    EXPECT_EQ(Tab(2), QStringLiteral("List-C\n27k"));
+    EXPECT_EQ(Tab(3), QStringLiteral("List-D\n127k"));
+    EXPECT_EQ(Tab(5), QStringLiteral("List-F\n3"));
+    // The full count is in the line below and in the tab's tooltip.
+    EXPECT_EQ(Status(), QStringLiteral("1,250,000 entries"));
+    EXPECT_EQ(dlg->TabControl()->tabToolTip(1), QStringLiteral("List-B: 2,713 entries"));
+
+    // The widest short counts of lists up to ten million entries fit as well.
+    QTabBar* bar = dlg->TabControl()->tabBar();
+    for (int widest : {999499, 9949999, 10000000}) {
+        for (int i = 0; i < 6; ++i)
+            bar->setTabText(i, QStringLiteral("List-%1\n%2").arg(QChar(u'A' + i)).arg(CompactCount(widest)));
+        EXPECT_LE(bar->sizeHint().width(), dlg->TabControl()->width() - 4) << CompactCount(widest).toStdString();
+    }
+}
+
+TEST(CompactCount, TwoOrThreeSignificantDigits) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const std::vector<std::pair<int, const char*>> cases = {
+        {0, "0"},         {999, "999"},       {1000, "1k"},         {2713, "2.7k"},      {9949, "9.9k"},
+        {9950, "10k"},    {27130, "27k"},     {999499, "999k"},     {999500, "1M"},      {2712345, "2.7M"},
+        {9949999, "9.9M"}, {10000000, "10M"}, {123456789, "123M"},
+    };
+    for (const auto& [count, text] : cases) EXPECT_EQ(CompactCount(count), QString::fromLatin1(text)) << count;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(CompactCount(2713), QStringLiteral("2,7k"));
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

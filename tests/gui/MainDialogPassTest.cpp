@@ -185,6 +185,9 @@ TEST_F(MainDialogPassTest, CancelLeavesTheListAndItsHistoryAsTheyWere) {
         c.run(*this, *dlg, ModalSeam::Instance(), folder.path());
         EXPECT_EQ(canceller.Clicks(), 1);
         EXPECT_TRUE(State(0) == before);
+        // No sort arrow or shaded column over rows that were never sorted.
+        EXPECT_EQ(dlg->KeywordList(0).GetSortColumn(), -1);
+        EXPECT_EQ(dlg->KeywordList(0).GetHeaderCtrl()->GetSortedColumn(), -1);
         EXPECT_EQ(State(0).undoText, CString(u"Undo"));
         EXPECT_FALSE(dlg->KeywordList(0).IsShowingPassState());
         // Nothing was said about a pass that was called off.

@@ -156,6 +156,32 @@ TEST_F(MainDialogUndoTest, EveryFamilyIsOneStepThatTheKeysAndThePopupTakeBackAnd
     EXPECT_EQ(ModalSeam::Instance().UnexpectedCount(), 0);
 }
 
+TEST_F(MainDialogUndoTest, TheHeaderShowsASortOnlyWhileTheRowsAreInItsOrder) {
+    Fill(0, {u"red shoes", u"blue shoes", u"zebra"});
+    CInputKeywordList& list = dlg->KeywordList(0);
+    const auto shown = [&] { return std::make_pair(list.GetSortColumn(), list.GetHeaderCtrl()->GetSortedColumn()); };
+    ASSERT_EQ(shown(), std::make_pair(-1, -1));
+    ClickKeywordsHeader(*dlg, 0);
+    EXPECT_EQ(shown(), std::make_pair(1, 1));
+    Keys(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(list.Phrases(), (CStringArray{u"red shoes", u"blue shoes", u"zebra"}));
+    EXPECT_EQ(shown(), std::make_pair(-1, -1));
+
+    // A sort from the menu shows; rows that come in end it; removing rows keeps it.
+    dlg->OnCommand(ID_SORT_DESCENDING);
+    EXPECT_EQ(shown(), std::make_pair(1, 1));
+    EXPECT_FALSE(list.IsSortAscending());
+    dlg->KeywordList(0).Model().SetSelectedRange(0, 0, true);
+    ModalSeam::Instance().QueueMessageBoxAnswer(IDYES);
+    dlg->OnCommand(ID_DELETE_HIGHLIGHTED);
+    EXPECT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(shown(), std::make_pair(1, 1));
+    ModalSeam::Instance().QueueDialog(DialogScript().SetText(IDC_ADD_WORDS_TEXT, u"apple").Check(IDC_ADD_WORDS_APPEND).Press(IDOK));
+    dlg->OnCommand(ID_ADD_KEYWORDS);
+    EXPECT_EQ(list.GetItemCount(), 3);
+    EXPECT_EQ(shown(), std::make_pair(-1, -1));
+}
+
 TEST_F(MainDialogUndoTest, AnEmptiedListCanBeBroughtBackAndACommandAfterUndoDropsRedo) {
     Fill(0, {u"a", u"b"});
     ModalSeam::Instance().QueueMessageBoxAnswer(IDYES);
@@ -193,6 +219,31 @@ TEST_F(MainDialogUndoTest, ClicksInTheListAreOneStepWhileTheyComeQuickly) {
     EXPECT_EQ(dlg->UndoHistory().UndoCount(list.Model()), 1u);
     Keys(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(list.GetSelectedCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class MainDialogUndoNameTest : public MainDialogTest {};
+
+TEST_F(MainDialogUndoNameTest, AnAmpersandInAStepNameShowsAsItselfInThePopup) {
+    Fill(0, {u"red shoes"});
+    ModalSeam::Instance().QueueDialog(DialogScript().SetText(1032, u"shoe").SetText(1033, u"boot").Press(IDOK));
+    dlg->OnCommand(ID_MODIFY_SEARCHREPLACE);
+    ASSERT_EQ(dlg->KeywordList(0).Phrases(), CStringArray{u"red boots"});
+    const auto shownText = [](const QMenu& menu, int command) {
+        QAction* action = FindMenuAction(menu, command);
+        // What the item shows: "&&" is one "&", a lone "&" marks the key and vanishes.
+        return action ? QString(action->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&')) : QString();
+    };
+    std::unique_ptr<QMenu> menu = dlg->BuildPopupMenu(MenuPopup::Modify);
+    EXPECT_EQ(shownText(*menu, ID_EDIT_UNDO), QStringLiteral("Undo Search & Replace"));
+    dlg->OnEditUndo();
+    menu = dlg->BuildPopupMenu(MenuPopup::Modify);
+    EXPECT_EQ(shownText(*menu, ID_EDIT_REDO), QStringLiteral("Redo Search & Replace"));
+    // The other items keep their own marks: "Search && Replace..." shows one "&".
+    EXPECT_EQ(shownText(*menu, ID_MODIFY_SEARCHREPLACE), QStringLiteral("Search & Replace..."));
 }
 
 } // namespace

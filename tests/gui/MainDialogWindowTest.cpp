@@ -5,9 +5,11 @@
 #include "core/IdentityStrings.h"
 
 #include "QtStrings.h"
+#include "ResizeDialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTabBar>
 #include <QTabWidget>
@@ -172,7 +174,9 @@ TEST_F(MainDialogTest, WithoutANotificationAreaTrayMinimisesAndTheRestStays) {
 }
 
 TEST_F(MainDialogTest, PlacementIsKeptAcrossARestart) {
-    const QRect placed(120, 90, dlg->width() + 150, dlg->height() + 80);
+    const QRect avail = dlg->screen()->availableGeometry();
+    const QRect placed(avail.left() + 30, avail.top() + 40, std::min(dlg->width() + 150, avail.width() - 60),
+                       std::min(dlg->height() + 80, avail.height() - 80));
     dlg->setGeometry(placed);
     QApplication::processEvents();
     Click(IDOK);
@@ -185,6 +189,49 @@ TEST_F(MainDialogTest, PlacementIsKeptAcrossARestart) {
     // The anchors start from the restored size: the tab control fills it.
     EXPECT_EQ(dlg->GetDlgItem(1000)->geometry().right(),
               dlg->DluToPixelsX(7) + dlg->DluToPixelsX(267) - 1 + dlg->width() - dlg->DluToPixelsX(364));
+}
+
+TEST_F(MainDialogTest, APlacementFromAnotherScreenSetUpIsFittedToTheScreen) {
+    const QRect avail = dlg->screen()->availableGeometry();
+    // Closed at 100 % on a large screen, started at 200 % or on a smaller one.
+    const std::vector<QRect> stored = {
+        QRect(avail.right() - 100, avail.bottom() - 100, avail.width() + 400, avail.height() + 300),
+        QRect(avail.left() + 20, avail.top() - 60, dlg->width(), dlg->height()), // title bar above the screen
+    };
+    for (const QRect& placement : stored) {
+        WindowPlacementRecord record;
+        record.normal = placement;
+        profile.WriteProfileBinary("CAppDialog", "WindowPlacement", record.ToBytes());
+        OpenDialog();
+        const QRect now = dlg->geometry();
+        EXPECT_TRUE(avail.contains(now)) << now.x() << "," << now.y() << " " << now.width() << "x" << now.height();
+        // Room above for the title bar, and the Close button on the screen.
+        EXPECT_GT(now.top(), avail.top());
+        const QWidget* close = dlg->GetDlgItem(IDOK);
+        EXPECT_TRUE(avail.contains(QRect(close->mapToGlobal(QPoint()), close->size())));
+    }
+}
+
+TEST_F(MainDialogTest, TrayAndBackKeepsThePlaceAndMakesTheWindowActive) {
+    ASSERT_TRUE(dlg->HasTrayIcon());
+    const QRect avail = dlg->screen()->availableGeometry();
+    const QRect placed(avail.left() + 37, avail.top() + 61, dlg->width(), dlg->height());
+    dlg->setGeometry(placed);
+    dlg->show();
+    QApplication::processEvents();
+    for (const int command : {int(ID_TRAY_RESTORE), int(ID_APP_TOGGLETRAY)}) {
+        Click(1008);
+        ASSERT_TRUE(dlg->IsInTray());
+        EXPECT_FALSE(dlg->isVisible());
+        // Back by the tray icon's Restore, or by the tray command itself.
+        if (command == ID_TRAY_RESTORE)
+            dlg->TrayIcon().onCommand(ID_TRAY_RESTORE);
+        else
+            dlg->OnCommand(ID_APP_TOGGLETRAY);
+        EXPECT_FALSE(dlg->IsInTray());
+        EXPECT_EQ(dlg->geometry(), placed);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+    }
 }
 
 TEST_F(MainDialogTest, IsANormalTopLevelWindowWithMinimiseAndMaximise) {

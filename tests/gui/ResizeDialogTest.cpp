@@ -73,10 +73,10 @@ TEST_F(ResizeDialogTest, PlacementIsSavedWhenTheDialogEndsAndRestoredNextTime) {
     EXPECT_EQ(again.geometry(), wanted);
 }
 
-TEST_F(ResizeDialogTest, StoredPlacementOfWrongSizeOrOffScreenIsIgnored) {
+TEST_F(ResizeDialogTest, AStoredPlacementThatIsNoneOrOutOfReachGivesAWindowOnTheScreen) {
     const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
     WindowPlacementRecord good;
-    good.normal = QRect(avail.left() + 10, avail.top() + 10, 600, 500);
+    good.normal = QRect(avail.left() + 10, avail.top() + 30, 600, 500);
     ByteArray shorter = good.ToBytes();
     shorter.pop_back();
     ByteArray longer = good.ToBytes();
@@ -85,21 +85,55 @@ TEST_F(ResizeDialogTest, StoredPlacementOfWrongSizeOrOffScreenIsIgnored) {
     far.normal.moveTo(avail.right() + 5000, avail.bottom() + 5000);
     WindowPlacementRecord inverted = good;
     inverted.normal = QRect(QPoint(300, 300), QPoint(100, 100));
-    const std::vector<std::pair<const char*, ByteArray>> cases = {
-        {"43 bytes", shorter}, {"45 bytes", longer}, {"off screen", far.ToBytes()},
-        {"inverted rectangle", inverted.ToBytes()}, {"empty", {}},
+    WindowPlacementRecord huge = good;
+    huge.normal = QRect(avail.left() - 300, avail.top() - 200, avail.width() * 2, avail.height() * 2);
+    struct Case {
+        const char* name;
+        ByteArray bytes;
+        bool used;
     };
-    for (const auto& [name, bytes] : cases) {
-        SCOPED_TRACE(name);
-        m_profile.WriteProfileBinary("CAppDialog", "WindowPlacement", bytes);
+    const std::vector<Case> cases = {
+        {"43 bytes", shorter, false}, {"45 bytes", longer, false},         {"inverted rectangle", inverted.ToBytes(), false},
+        {"empty", {}, false},         {"off screen", far.ToBytes(), true}, {"larger than the screen", huge.ToBytes(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_profile.WriteProfileBinary("CAppDialog", "WindowPlacement", c.bytes);
         CResizeDialog dlg(ResizableTemplate());
-        const QRect before = dlg.geometry();
-        EXPECT_FALSE(dlg.LoadPlacement("CAppDialog"));
-        EXPECT_EQ(dlg.geometry(), before);
+        EXPECT_EQ(dlg.LoadPlacement("CAppDialog"), c.used);
+        // Wholly inside the available area, with room for the title bar above.
+        EXPECT_TRUE(avail.contains(dlg.geometry())) << dlg.geometry().x() << "," << dlg.geometry().y();
+        EXPECT_GT(dlg.geometry().top(), avail.top());
+        if (!c.used) {
+            EXPECT_EQ(dlg.geometry().center(), avail.center());
+        }
     }
     m_profile.Set("CAppDialog", "WindowPlacement", 44);  // not a byte array at all
     CResizeDialog dlg(ResizableTemplate());
     EXPECT_FALSE(dlg.LoadPlacement("CAppDialog"));
+}
+
+TEST(FitWindowToArea, MovesAndShrinksTheFramedWindowIntoTheArea) {
+    const QRect area(0, 30, 1600, 970); // a panel at the top
+    const QMargins frame(4, 24, 4, 4);
+    struct Case {
+        const char* name;
+        QRect client;
+        QSize minimum;
+        QRect fitted;
+    };
+    const std::vector<Case> cases = {
+        {"inside stays", QRect(100, 100, 600, 400), {}, QRect(100, 100, 600, 400)},
+        {"title bar under the panel", QRect(100, 40, 600, 400), {}, QRect(100, 54, 600, 400)},
+        {"off the bottom right", QRect(944, 474, 1274, 832), {}, QRect(1600 - 4 - 1274, 1000 - 4 - 832, 1274, 832)},
+        {"larger than the area", QRect(-50, -50, 2000, 1200), {}, QRect(4, 54, 1592, 942)},
+        {"minimum larger than the area: title bar and left edge win", QRect(0, 0, 1000, 900), QSize(1000, 1100),
+         QRect(4, 54, 1000, 1100)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FitWindowToArea(c.client, frame, area, c.minimum), c.fitted);
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "AdPlatformRules.h"
 
+#include "operations/CombineListsOperations.h"
 #include "unicode/UnicodeTables.h"
 
 #include <algorithm>
@@ -174,6 +175,16 @@ CAdPlatformCheckResult RunCheckForAdPlatforms(CKeywordListModel& list, IProgress
     return result;
 }
 
+namespace {
+
+CString CodePointName(char32_t c) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "U+%04X", unsigned(c));
+    return CString(buf, buf + std::char_traits<char>::length(buf));
+}
+
+} // namespace
+
 CString DescribeCharacter(char32_t c) {
     const EGeneralCategory category = GeneralCategoryOf(c);
     const bool invisible = IsSeparatorCategory(category) || IsOtherCategory(category);
@@ -185,19 +196,15 @@ CString DescribeCharacter(char32_t c) {
         } else {
             shown += char16_t(c);
         }
-        return shown;
+        // The code point as well: without a font for it the character is an empty box.
+        return c < 0x80 ? shown : shown + u' ' + CodePointName(c);
     }
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "U+%04X", unsigned(c));
-    return CString(buf, buf + std::char_traits<char>::length(buf));
+    return CodePointName(c);
 }
 
 namespace {
 
-CString Count(std::size_t n) {
-    const std::string digits = std::to_string(n);
-    return CString(digits.begin(), digits.end());
-}
+CString Count(std::size_t n) { return FormatThousands(n); }
 
 } // namespace
 
