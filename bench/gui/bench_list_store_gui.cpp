@@ -3,8 +3,9 @@
 //    in the background (a 1 ms timer watches the event loop), against the
 //    same loop with nothing to write, and the time until the list is stored;
 //  - the save at exit (the window waits for it);
-//  - the restore at start: creating the window with the stored list, against
-//    creating it with an empty store.
+//  - the restore at start: the time until the window is shown and until the
+//    list is back, and the longest pause of the window's thread meanwhile,
+//    against creating the window with an empty store.
 // Run with --benchmark_filter=Window.
 #include "KeywordGenerator.h"
 #include "app/ListAutoSave.h"
@@ -124,7 +125,7 @@ void BM_WindowRestore(benchmark::State& state) {
         state.SkipWithError("cannot write the list");
         return;
     }
-    double emptyMs = 0;
+    double emptyMs = 0, shownMs = 0, backMs = 0, pauseMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -139,13 +140,24 @@ void BM_WindowRestore(benchmark::State& state) {
         auto dlg = std::make_unique<CQuilletDlg>();
         dlg->SetListStoreFolder(folder);
         state.ResumeTiming();
+        // Until the window is shown, then until List-A is back (the loop
+        // runs meanwhile, as the window's would).
+        QElapsedTimer clock;
+        clock.start();
         dlg->Create();
+        shownMs = double(clock.nsecsElapsed()) / 1e6;
+        const Watch watch = RunLoopUntil([&] { return !dlg->IsListRestoring(0); });
+        backMs = double(clock.nsecsElapsed()) / 1e6;
+        pauseMs = watch.longestGapMs;
         state.PauseTiming();
         if (dlg->KeywordList(0).GetItemCount() != int(rows)) state.SkipWithError("not restored");
         dlg.reset();
         state.ResumeTiming();
     }
     state.counters["empty_window_ms"] = emptyMs;
+    state.counters["window_shown_ms"] = shownMs;
+    state.counters["list_back_ms"] = backMs;
+    state.counters["longest_pause_ms"] = pauseMs;
 }
 BENCHMARK(BM_WindowRestore)->Arg(1'000'000)->Arg(10'000'000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

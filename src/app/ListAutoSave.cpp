@@ -48,6 +48,10 @@ CListAutoSave::CListAutoSave(CQuilletDlg& dialog, fs::path folder)
 }
 
 CListAutoSave::~CListAutoSave() {
+    // A read under way ends (a file cannot be left half-read); the lists not
+    // yet read are not, and their files stay as they are for the next start.
+    m_stopRestore = true;
+    m_restorer.WaitIdle();
     // Jobs still queued use this object: they finish while it is whole.
     m_worker.WaitIdle();
 }
@@ -71,13 +75,9 @@ void CListAutoSave::Start() {
     // What a write killed half-way left behind goes now, not at that list's next write.
     if (m_keeper) m_store.RemoveStaleTemporaries();
     m_enabled = m_keeper && IsRestoreListsAtStartOn();
-    if (m_enabled) Restore();
     FollowChanges();
     m_started = true;
-    // A list that came from its previous copy or from part of its file is
-    // written back soon, so that the next start finds it in its own file.
-    for (int i = 0; i < kListCount; ++i)
-        if (m_slots[std::size_t(i)].writeBack) OnListChanged(i);
+    if (m_enabled) StartRestore();
 }
 
 bool CListAutoSave::TakeKeeperLock() {
@@ -114,29 +114,75 @@ void CListAutoSave::RefreshKeeperLock() {
     ShowMessageBox(ToCString(text), MB_OK | MB_ICONWARNING);
 }
 
-void CListAutoSave::Restore() {
-    std::vector<CListRestoreNote> notes;
-    for (int i = 0; i < kListCount; ++i) {
-        CListLoad load = m_store.ReadList(ListName(i));
-        Slot& slot = m_slots[std::size_t(i)];
-        slot.held = load.outcome == CListLoad::Outcome::Held;
-        slot.writeBack = load.outcome == CListLoad::Outcome::RestoredFromBackup ||
-                         load.outcome == CListLoad::Outcome::RestoredFromPart;
-        if (IsReported(load.outcome)) notes.emplace_back(ListName(i), load);
-        if (load.phrases.empty()) continue;
-        CKeywordListModel& model = m_dialog.KeywordList(i).Model();
+bool CListAutoSave::IsAnyRestoring() const {
+    return std::find(m_restoring.begin(), m_restoring.end(), true) != m_restoring.end();
+}
+
+void CListAutoSave::StartRestore() {
+    int first = 0;
+    if (const std::optional<int> tab = m_store.ReadWindowState(); tab && *tab >= 0 && *tab < kListCount) {
+        if (QTabWidget* tabs = m_dialog.TabControl()) tabs->setCurrentIndex(*tab);
+        m_tabWritten = *tab;
+        first = *tab;
+    }
+    // The list in view comes back first.
+    for (int k = 0; k < kListCount; ++k) {
+        const int i = (first + k) % kListCount;
+        const fs::path stored = m_store.ListPath(ListName(i));
+        std::error_code ec;
+        if (!fs::exists(stored, ec) && !fs::exists(CListStore::BackupPath(stored), ec)) continue;
+        m_restoring[std::size_t(i)] = true;
+        // Owned as by a pass: greyed, and left alone by commands, input and saves.
+        m_dialog.KeywordList(i).Model().SetOwnedByPass(true);
+        m_restorer.Post([this, i] {
+            if (m_restoreGate) m_restoreGate(i);
+            if (m_stopRestore) return;
+            auto load = std::make_shared<CListLoad>(m_store.ReadList(ListName(i)));
+            // Dropped, with the list, when the store has gone meanwhile.
+            QMetaObject::invokeMethod(
+                this, [this, i, load] { FinishRestore(i, std::move(*load)); }, Qt::QueuedConnection);
+        });
+    }
+}
+
+void CListAutoSave::FinishRestore(int index, CListLoad load) {
+    Slot& slot = m_slots[std::size_t(index)];
+    slot.held = load.outcome == CListLoad::Outcome::Held;
+    slot.writeBack = load.outcome == CListLoad::Outcome::RestoredFromBackup ||
+                     load.outcome == CListLoad::Outcome::RestoredFromPart;
+    if (IsReported(load.outcome)) m_restoreNotes.emplace_back(ListName(index), load);
+    CKeywordListModel& model = m_dialog.KeywordList(index).Model();
+    if (!load.phrases.empty()) {
         model.FillUnrecorded(std::move(load.phrases));
         const std::vector<std::uint8_t> flags = std::move(load.flags);
         model.UpdateHighlight([&flags](std::size_t row, bool) { return row < flags.size() && flags[row] != 0; });
     }
-    if (const std::optional<int> tab = m_store.ReadWindowState(); tab && *tab >= 0 && *tab < kListCount) {
-        if (QTabWidget* tabs = m_dialog.TabControl()) tabs->setCurrentIndex(*tab);
-        m_tabWritten = *tab;
+    m_restoring[std::size_t(index)] = false;
+    // The view learns of the rows now, and so does this object: what came
+    // back from its own file is on the disk already and is not written again.
+    model.SetOwnedByPass(false);
+    slot.delay.stop();
+    m_wanting[std::size_t(index)] = false;
+    slot.written.store(slot.changes);
+    // A list that came from its previous copy or from part of its file is
+    // written back soon, so that the next start finds it in its own file.
+    if (slot.writeBack) OnListChanged(index);
+    emit listRestored(index);
+    if (IsAnyRestoring()) return;
+    // In the lists' order, whichever came back first.
+    std::sort(m_restoreNotes.begin(), m_restoreNotes.end(),
+              [](const CListRestoreNote& a, const CListRestoreNote& b) { return a.name < b.name; });
+    if (const QString text = ListRestoreReport(std::exchange(m_restoreNotes, {}), m_store.Folder()); !text.isEmpty())
+        ShowRestoreReport(text, index);
+}
+
+void CListAutoSave::ShowRestoreReport(const QString& text, int index) {
+    // Not over a command under way: its progress alone takes input then.
+    if (IsListBusy(index)) {
+        QTimer::singleShot(kBusyRetryMs, this, [this, text, index] { ShowRestoreReport(text, index); });
+        return;
     }
-    if (const QString text = ListRestoreReport(notes, m_store.Folder()); !text.isEmpty()) {
-        // Shown once the window is up, over it.
-        QTimer::singleShot(0, this, [text] { ShowMessageBox(ToCString(text), MB_OK | MB_ICONWARNING); });
-    }
+    ShowMessageBox(ToCString(text), MB_OK | MB_ICONWARNING);
 }
 
 void CListAutoSave::FollowChanges() {

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the main window's six lists, with their highlight and the current
-// tab, in the program's data folder, and brings them back at start.
+// tab, in the program's data folder, and brings them back at start, each on
+// a worker thread while the window is already up.
 //
 // A list changed by a command is written a few seconds after its last
 // change: its stored image is built on the window's thread in short slices
@@ -11,6 +12,7 @@
 //
 // Everything depends on the stored setting "Restore Lists At Start": off, the
 // lists start empty and nothing is written.
+#include "app/ListRestoreReport.h"
 #include "store/KeeperLock.h"
 #include "store/ListStore.h"
 #include "store/SerialWorker.h"
@@ -22,10 +24,12 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 class CQuilletDlg;
 
@@ -57,10 +61,18 @@ public:
     // platform ($XDG_DATA_HOME/<maker>/Quillet on Linux).
     static std::filesystem::path DefaultFolder();
 
-    // Fills the window's lists and tab from the store (when the setting is
-    // on) and follows their changes from then on. A list that could not be
-    // restored is named in one message once the window shows.
+    // Follows the lists' changes and, when the setting is on, selects the
+    // kept tab and starts restoring the kept lists, each on a worker thread
+    // (the current tab's first), so that the window shows at once. A list
+    // being restored is owned as by a pass: its view is greyed and no
+    // command, save or input touches it until it is back. A list that could
+    // not be restored is named in one message once the last one is back.
     void Start();
+    // Whether list `index` is still being restored.
+    bool IsRestoring(int index) const { return m_restoring[std::size_t(index)]; }
+    bool IsAnyRestoring() const;
+    // Called on the worker before each list is read (tests hold a restore with it).
+    void SetRestoreGate(std::function<void(int index)> gate) { m_restoreGate = std::move(gate); }
     // Writes every list changed since its last write, and the tab, waiting
     // for them. `mayAsk`: a failure may be shown in a message box.
     void SaveNow(bool mayAsk = true);
@@ -88,6 +100,11 @@ public:
     // The longest the window's thread has spent in one slice, in ms.
     double LongestSliceMs() const { return m_longestSliceMs; }
 
+signals:
+    // List `index` is back from its kept file (or nothing could be restored
+    // and it stays empty); it takes commands again.
+    void listRestored(int index);
+
 private:
     bool TakeKeeperLock();
     void RefreshKeeperLock();
@@ -106,7 +123,12 @@ private:
         bool writeBack = false;  // restored from the backup or part of its file: written soon
     };
 
-    void Restore();
+    void StartRestore();
+    // On the window's thread, with what the worker read.
+    void FinishRestore(int index, CListLoad load);
+    // The one message about lists that did not come back whole, once no
+    // command works on list `index` (one that is back).
+    void ShowRestoreReport(const QString& text, int index);
     void FollowChanges();
     void OnListChanged(int index);
     void ContinueSnapshots();
@@ -142,6 +164,14 @@ private:
     bool m_quiet = false;
     std::mutex m_failureMutex;
     std::string m_failure; // the last failure of a write, set by the worker
+    std::array<bool, kListCount> m_restoring{};
+    std::vector<CListRestoreNote> m_restoreNotes;
+    // Set when the store goes: the reads not yet begun are skipped.
+    std::atomic<bool> m_stopRestore{false};
+    std::function<void(int)> m_restoreGate;
+    // Reads the kept lists, one after another, apart from the writes: a
+    // write of one list never waits for the read of another.
+    CSerialWorker m_restorer;
     // Last: it finishes its jobs before the members they use go.
     CSerialWorker m_worker;
 };

@@ -2,6 +2,7 @@
 
 #include "app/CommandRouting.h"
 #include "app/ListAutoSave.h"
+#include "app/RestoreNote.h"
 #include "common/ResData.h"
 #include "core/IdentityStrings.h"
 
@@ -84,8 +85,11 @@ bool CQuilletDlg::OnInitDialog() {
     SetupDrop();
     // Files named on the command line open once the window shows, so that
     // their progress and messages have a window to belong to.
-    if (!m_filesToOpen.isEmpty())
-        QTimer::singleShot(0, this, [this] { OpenFiles(std::exchange(m_filesToOpen, {})); });
+    if (!m_filesToOpen.isEmpty()) {
+        // Once the kept lists are back, too: they decide which lists are empty.
+        m_filesReceived += std::exchange(m_filesToOpen, {});
+        QTimer::singleShot(0, this, [this] { OpenReceivedFiles(); });
+    }
 
     m_websiteLink.Attach(GetDlgItem(IDC_WEBSITE_LINK));
     if (QLabel* link = m_websiteLink.Control()) link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);

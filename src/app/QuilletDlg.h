@@ -19,6 +19,7 @@
 #include <set>
 
 class CListAutoSave;
+class CRestoreNote;
 class QMenu;
 class QMimeData;
 class QTabWidget;
@@ -91,6 +92,12 @@ public:
     void EndListStore();
     // Whether a command works on list `index` now, so that nothing else may read it.
     bool IsListBusy(int index) const;
+    // Whether list `index` is still being restored from its kept file: it
+    // takes no command until it is back.
+    bool IsListRestoring(int index) const;
+    // Called on the worker thread before each kept list is read (tests hold
+    // a restore with it); set before Create.
+    void SetRestoreGate(std::function<void(int index)> gate) { m_restoreGate = std::move(gate); }
     // Undo steps of all six lists under one memory cap.
     CUndoHistory& UndoHistory() { return m_undoHistory; }
     // Relabels the tabs and the line under the lists from the lists' counts
@@ -128,8 +135,11 @@ public:
     // Hands a dialog command to the dialog handlers with the lists and a progress dialog.
     void RunDialogCommand(int id);
     // Runs `command` with the six lists, tab `currentTab` as the current one
-    // and a progress dialog, the lists marked busy meanwhile.
-    void RunInCommandContext(int currentTab, const std::function<void(CommandContext&)>& command);
+    // and a progress dialog, the lists marked busy meanwhile. Refused, with a
+    // message, while the current list is being restored, or any list when
+    // `anyList` (the command's dialog may choose any list).
+    void RunInCommandContext(int currentTab, const std::function<void(CommandContext&)>& command,
+                             bool anyList = false);
     // A sort of list `index` (menu command or header click) as a command.
     void RunListSort(int index, int column, bool ascending);
     void OnAddKeywords();
@@ -226,6 +236,9 @@ private:
     // Menu commands shown with a check mark.
     std::set<int> CheckedMenuItems() const;
     void StartListStore();
+    // True, after saying so, when a command must wait for a list being restored.
+    bool RefusedWhileRestoring(int currentTab, bool anyList);
+    void OnListRestored(int index);
     // Lets files and text be dropped on the lists' views and tabs.
     void SetupDrop();
     void OpenReceivedFiles();
@@ -250,6 +263,9 @@ private:
     QStringList m_filesToOpen;
     QStringList m_filesReceived; // handed over while the window was busy
     bool m_receivedWaiting = false;
+    std::function<void(int)> m_restoreGate;
+    // After the lists, whose views hold them.
+    std::array<std::unique_ptr<CRestoreNote>, kKeywordListCount> m_restoreNotes;
     // After the lists: it goes first.
     std::unique_ptr<CListAutoSave> m_listStore;
 };

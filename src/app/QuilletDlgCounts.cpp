@@ -116,20 +116,30 @@ void CQuilletDlg::UpdateCounts() {
         if (tab->isVisible() && bar->width() < bar->sizeHint().width()) return false;
         return bar->sizeHint().width() <= room;
     };
-    if (!apply([&](int i) { return counted[std::size_t(i)]; }) && !apply([&](int i) { return compact[std::size_t(i)]; }) &&
-        !apply([&](int i) { return twoLines[std::size_t(i)]; }))
-        apply([](int i) { return ListName(i); });
+    // The bar shortens a label as one line: a label of two lines, which is
+    // only chosen when it fits, must not be shortened.
+    tab->setElideMode(Qt::ElideRight);
+    if (!apply([&](int i) { return counted[std::size_t(i)]; }) && !apply([&](int i) { return compact[std::size_t(i)]; })) {
+        tab->setElideMode(Qt::ElideNone);
+        if (!apply([&](int i) { return twoLines[std::size_t(i)]; })) {
+            tab->setElideMode(Qt::ElideRight);
+            apply([](int i) { return ListName(i); });
+        }
+    }
 
     for (int i = 0; i < tabs; ++i) {
         const CInputKeywordList& list = m_keywordLists[std::size_t(i)];
-        const QString tip = list.GetItemCount() > 0
+        const QString tip = IsListRestoring(i) ? ListName(i) + QStringLiteral(": being restored")
+                            : list.GetItemCount() > 0
                                 ? ListName(i) + QStringLiteral(": ") + CountsLine(list.GetItemCount(), list.GetSelectedCount())
                                 : QString();
         if (tab->tabToolTip(i) != tip) tab->setTabToolTip(i, tip);
     }
     if (auto* status = Item<QLabel>(IDC_STATUS_COUNTS)) {
         const CInputKeywordList* list = GetCurrentList();
-        const QString line = CountsLine(list->GetItemCount(), list->GetSelectedCount());
+        const bool restoring = IsListRestoring(int(list - m_keywordLists.data()));
+        const QString line = restoring ? QStringLiteral("Being restored from the kept lists...")
+                                       : CountsLine(list->GetItemCount(), list->GetSelectedCount());
         if (status->text() != line) status->setText(line);
     }
 }

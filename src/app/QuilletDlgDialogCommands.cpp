@@ -14,19 +14,40 @@
 #include <QScopeGuard>
 #include <QTabWidget>
 
-void CQuilletDlg::RunDialogCommand(int id) {
-    const int current = TabControl() ? TabControl()->currentIndex() : -1;
-    RunInCommandContext(current, [id](CommandContext& context) { RunCommandStep(id, context); });
+namespace {
+
+// Commands whose dialog lets the user choose any list as source or target.
+bool MayUseAnyList(int id) {
+    switch (id) {
+    case ID_MULTIPLY_COMBINELISTS:
+    case ID_HIGHLIGHT_WORDFREQUENCIES:
+    case ID_EXPORT_ALL_LIST:
+    case ID_EXPORT_HIGHLIGHTED_LIST:
+    case ID_MULTIPLY_MISSPELL:
+    case ID_MULTIPLY_RECOMBINE: return true;
+    default: return false;
+    }
 }
 
-void CQuilletDlg::RunInCommandContext(int currentTab, const std::function<void(CommandContext&)>& command) {
+} // namespace
+
+void CQuilletDlg::RunDialogCommand(int id) {
+    const int current = TabControl() ? TabControl()->currentIndex() : -1;
+    RunInCommandContext(current, [id](CommandContext& context) { RunCommandStep(id, context); }, MayUseAnyList(id));
+}
+
+void CQuilletDlg::RunInCommandContext(int currentTab, const std::function<void(CommandContext&)>& command,
+                                      bool anyList) {
+    if (RefusedWhileRestoring(currentTab, anyList)) return;
     // The lists are not to be read by anyone else until the command ends.
     ++m_commandDepth;
     const auto ended = qScopeGuard([this] { --m_commandDepth; });
     CProgressDlg progress;
     CommandContext context{{}, currentTab, this, progress};
     context.passesOffThread = true;
-    for (int i = 0; i < kKeywordListCount; ++i) context.lists[std::size_t(i)] = &KeywordList(i).Model();
+    // A list being restored is no command's: its rows are not there yet.
+    for (int i = 0; i < kKeywordListCount; ++i)
+        context.lists[std::size_t(i)] = IsListRestoring(i) ? nullptr : &KeywordList(i).Model();
     command(context);
 }
 

@@ -70,8 +70,11 @@ void CQuilletDlg::ReceiveFiles(const QStringList& paths) {
 
 void CQuilletDlg::OpenReceivedFiles() {
     if (m_filesReceived.isEmpty() || m_receivedWaiting) return;
-    // A command or a dialog under way keeps its lists: the files wait for it.
-    if (m_commandDepth > 0 || QApplication::activeModalWidget()) {
+    // A command or a dialog under way keeps its lists, and a list being
+    // restored may not be empty after all: the files wait for them.
+    bool restoring = false;
+    for (int i = 0; i < kKeywordListCount; ++i) restoring = restoring || IsListRestoring(i);
+    if (m_commandDepth > 0 || QApplication::activeModalWidget() || restoring) {
         m_receivedWaiting = true;
         QTimer::singleShot(250, this, [this] {
             m_receivedWaiting = false;
@@ -129,8 +132,8 @@ bool CQuilletDlg::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::DragMove: {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         // Nothing comes in while a command works on the lists.
-        const bool accept = m_commandDepth == 0 && CanDrop(drag->mimeData()) &&
-                            DropTarget(watched, drag->position().toPoint()) >= 0;
+        const int target = DropTarget(watched, drag->position().toPoint());
+        const bool accept = m_commandDepth == 0 && CanDrop(drag->mimeData()) && target >= 0 && !IsListRestoring(target);
         if (accept) {
             drag->acceptProposedAction();
         } else {

@@ -48,6 +48,7 @@ void CQuilletDlg::RunUndoStep(bool undo) {
     // Never in the middle of a command that lets events through.
     if (m_commandDepth > 0) return;
     const int index = int(GetCurrentList() - &m_keywordLists[0]);
+    if (RefusedWhileRestoring(index, false)) return;
     CKeywordListModel& list = GetCurrentList()->Model();
     std::optional<CUndoHistory::CTaken> taken = m_undoHistory.Take(list, undo);
     if (!taken) {

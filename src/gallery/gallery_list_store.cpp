@@ -16,8 +16,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +115,30 @@ QUILLET_GALLERY_SHOT("store_restore_report") {
     newer.write(header.data(), std::streamsize(header.size()));
     newer.close();
     return StartWithStore(folder);
+}
+
+// A list still being read at start: greyed, with its note, while the window
+// is up and the other lists are there.
+QUILLET_GALLERY_SHOT("store_restoring") {
+    QTemporaryDir data;
+    const fs::path folder = fs::path(data.path().toStdString()) / "Quillet";
+    CListStore store(folder);
+    store.WriteList("List-A", EncodeListImage(CStringArray{u"red shoes", u"blue shoes"}, {0, 1}));
+    store.WriteList("List-B", EncodeListImage(CStringArray{u"cheap boots"}, {0}));
+    std::atomic<bool> release{false};
+    CQuilletDlg dlg;
+    dlg.SetListStoreFolder(folder);
+    dlg.SetRestoreGate([&release](int index) {
+        while (index == 0 && !release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    });
+    dlg.Create();
+    QElapsedTimer waited;
+    waited.start();
+    while (dlg.IsListRestoring(1) && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    const QPixmap shot = dlg.grab();
+    release = true;
+    return shot;
 }
 
 // A second copy started while the first keeps the lists.

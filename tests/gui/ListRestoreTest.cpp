@@ -82,6 +82,17 @@ protected:
         const CFileResult result = CListStore(m_folder).WriteList(ListName(i), EncodeListImage(phrases, flags));
         ASSERT_TRUE(result.ok) << result.reason;
     }
+    // A new window, once its kept lists are back.
+    void OpenDialog() {
+        MainDialogTest::OpenDialog();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] {
+                for (int i = 0; i < kKeywordListCount; ++i)
+                    if (dlg->IsListRestoring(i)) return false;
+                return true;
+            },
+            20000));
+    }
     void Reopen() {
         dlg.reset();
         OpenDialog();
