@@ -1,6 +1,8 @@
-// Combining lists (1,000 × 1,000 × 10 = 10M phrases) against a minimal
-// hand-written nested loop, with the heap bytes each phrase costs; and word
-// n-gram counting over 1M phrases for 1, 2 and 3 words.
+// Combining lists (1,000 × 1,000 × 10 = 10M phrases) into a phrase store
+// against a minimal hand-written nested loop into an array of strings, with
+// the bytes each phrase costs (heap and mapped blocks, as resident memory
+// grows, and as the store counts them); and word n-gram counting over 1M
+// phrases for 1, 2 and 3 words.
 #include "BenchProgress.h"
 #include "KeywordGenerator.h"
 #include "operations/CombineListsOperations.h"
@@ -11,8 +13,17 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <fstream>
 
 namespace {
+
+// Resident bytes of the process; 0 where unknown.
+double ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * 4096.0;
+}
 
 // Heap bytes in use, allocator overhead included; 0 where unknown.
 double HeapBytesInUse() {
@@ -36,16 +47,15 @@ const std::vector<CStringArray>& Parts() {
     return parts;
 }
 
-std::size_t TotalChars(const CStringArray& list) {
-    std::size_t n = 0;
-    for (const CString& s : list) n += s.size();
-    return n;
-}
-
-void Report(benchmark::State& state, const CStringArray& result, double heapBytes) {
-    state.counters["phrases"] = double(result.size());
-    state.counters["avg_chars"] = result.empty() ? 0.0 : double(TotalChars(result)) / double(result.size());
-    state.counters["bytes_per_phrase"] = result.empty() ? 0.0 : heapBytes / double(result.size());
+template <class Phrases>
+void Report(benchmark::State& state, const Phrases& result, double heapBytes, double residentBytes) {
+    std::size_t chars = 0;
+    for (std::u16string_view s : result) chars += s.size();
+    const double n = double(result.size());
+    state.counters["phrases"] = n;
+    state.counters["avg_chars"] = result.empty() ? 0.0 : double(chars) / n;
+    state.counters["bytes_per_phrase"] = result.empty() ? 0.0 : heapBytes / n;
+    state.counters["resident_per_phrase"] = result.empty() ? 0.0 : residentBytes / n;
 }
 
 template <class Progress>
@@ -53,16 +63,16 @@ void BM_CombineLists10M(benchmark::State& state) {
     std::vector<CombinePart> parts;
     for (const CStringArray& p : Parts()) parts.push_back(MakeCombinePart(p));
     const CombineOptions options; // a blank between the parts
-    double heapBytes = 0;
     for (auto _ : state) {
-        const double before = HeapBytesInUse();
+        const double resident = ResidentBytes();
         Progress progress;
-        CStringArray result;
+        CPhraseStore result;
         CombineParts(parts, options, result, progress);
         state.PauseTiming();
-        heapBytes = HeapBytesInUse() - before;
-        Report(state, result, heapBytes);
-        { CStringArray discard = std::move(result); } // freeing is not the operation's time
+        // The store's blocks are mapped from the system, not the heap: its
+        // own count stands for the heap figure.
+        Report(state, result, double(result.Bytes()), ResidentBytes() - resident);
+        { CPhraseStore discard = std::move(result); } // freeing is not the operation's time
         state.ResumeTiming();
     }
 }
@@ -72,16 +82,15 @@ BENCHMARK(BM_CombineLists10M<CCountingProgress>)->Unit(benchmark::kMillisecond)-
 // The baseline: the loop anyone would write first.
 void BM_NestedLoopBaseline10M(benchmark::State& state) {
     const std::vector<CStringArray>& p = Parts();
-    double heapBytes = 0;
     for (auto _ : state) {
         const double before = HeapBytesInUse();
+        const double resident = ResidentBytes();
         CStringArray result;
         for (const CString& a : p[0])
             for (const CString& b : p[1])
                 for (const CString& c : p[2]) result.push_back(a + u" " + b + u" " + c);
         state.PauseTiming();
-        heapBytes = HeapBytesInUse() - before;
-        Report(state, result, heapBytes);
+        Report(state, result, HeapBytesInUse() - before, ResidentBytes() - resident);
         { CStringArray discard = std::move(result); }
         state.ResumeTiming();
     }

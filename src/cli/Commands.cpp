@@ -139,7 +139,7 @@ void Combine(CommandContext& c, Args a) {
     options.m_strSeparator = a[0].text;
     const CombineCount count = CountCombinations(parts, options);
     EnsureGeneratedFits(kCombineListsAction, ToGeneratedCount(count), nullptr);
-    CStringArray made;
+    CPhraseStore made;
     CombineParts(parts, options, made, c.progress);
     ReplaceAllEntries(c.list, std::move(made));
 }

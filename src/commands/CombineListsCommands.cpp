@@ -21,7 +21,7 @@ void OnMultiplyCombineLists(CommandContext& ctx) {
         if (dlg.m_settings.m_bClearOutput) {
             ReplaceAllEntries(*target, std::move(dlg.m_arResult));
         } else {
-            AppendResultToTarget(std::move(dlg.m_arResult), target);
+            target->AppendRows(std::move(dlg.m_arResult));
         }
     } catch (const std::bad_alloc&) {
         // Adding at the end either happens whole or not at all.

@@ -1,5 +1,6 @@
 #include "MemoryBudget.h"
 
+#include "PhraseStore.h"
 #include "StringTypes.h"
 
 #include <algorithm>
@@ -154,6 +155,10 @@ std::uint64_t PhraseFootprintBytes(std::uint64_t units) {
 
 std::uint64_t PhrasesFootprintBytes(std::uint64_t count, std::uint64_t unitsPerPhrase) {
     return SaturatingMul(count, PhraseFootprintBytes(unitsPerPhrase));
+}
+
+std::uint64_t StoredPhrasesBytes(std::uint64_t count, std::uint64_t unitsPerPhrase) {
+    return SaturatingMul(count, SaturatingAdd(sizeof(PhraseRecord), SaturatingMul(unitsPerPhrase, sizeof(char16_t))));
 }
 
 std::optional<std::uint64_t> ParseCgroupMemoryLimit(std::string_view text) {

@@ -23,6 +23,10 @@ std::uint64_t PhraseFootprintBytes(std::uint64_t units);
 // Bytes of `count` phrases of `unitsPerPhrase` code units each (saturating).
 std::uint64_t PhrasesFootprintBytes(std::uint64_t count, std::uint64_t unitsPerPhrase);
 
+// Bytes of `count` phrases of `unitsPerPhrase` code units each in a phrase
+// store: one 8-byte record and the text itself (saturating).
+std::uint64_t StoredPhrasesBytes(std::uint64_t count, std::uint64_t unitsPerPhrase);
+
 // A memory limit as a cgroup file states it ("max" or a byte count, with or
 // without a trailing newline). Nothing for "max", an empty text or anything
 // that is not a plain number.

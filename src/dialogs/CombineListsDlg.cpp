@@ -196,7 +196,7 @@ void CCombineListsDlg::OnOK() {
     try {
         m_bCompleted = CombineParts(parts, options, m_arResult, m_progress);
     } catch (const std::bad_alloc&) {
-        CStringArray().swap(m_arResult);
+        m_arResult.Clear();
         ShowMessageBox(u"Not enough memory to combine these lists.\n\nNo list was changed.", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return;

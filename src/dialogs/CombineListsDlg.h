@@ -49,7 +49,7 @@ public:
     CombineListsSettings m_settings;
     // Filled by OK: the phrases made, and false when the run was cancelled
     // (what was made until then is kept).
-    CStringArray m_arResult;
+    CPhraseStore m_arResult;
     bool m_bCompleted = false;
 
     // The parts and options the controls stand for now.

@@ -10,10 +10,10 @@ namespace {
 using Parts = std::vector<CombinePart>;
 
 CStringArray Combine(const Parts& parts, const CombineOptions& options) {
-    CStringArray out;
+    CPhraseStore out;
     CQuietProgress quiet;
     EXPECT_TRUE(CombineParts(parts, options, out, quiet));
-    return out;
+    return out.ToArray();
 }
 
 CombineOptions Options(CString sep, bool allOrders = false, bool skipRepeats = false) {
@@ -95,10 +95,10 @@ TEST(CombineParts, OutputsAndCounts) {
 TEST(CombineParts, AppendsToWhatIsThereAndSkipsEmptyEntries) {
     const CStringArray first{u"a", u"", u"b"};
     const CStringArray second{u"", u"1"};
-    CStringArray out{u"kept"};
+    CPhraseStore out{u"kept"};
     CQuietProgress quiet;
     EXPECT_TRUE(CombineParts({MakeCombinePart(first), MakeCombinePart(second)}, Options(u" "), out, quiet));
-    EXPECT_EQ(out, (CStringArray{u"kept", u"a 1", u"b 1"}));
+    EXPECT_EQ(out.ToArray(), (CStringArray{u"kept", u"a 1", u"b 1"}));
 }
 
 TEST(CombineParts, HighlightedOnlyTakesTheHighlightedNonEmptyRows) {
@@ -116,10 +116,10 @@ TEST(CombineParts, CancelKeepsWhatWasMade) {
     for (long cancelAt : {1, 2}) {
         SCOPED_TRACE(cancelAt);
         CScriptedProgress progress(cancelAt);
-        CStringArray out;
+        CPhraseStore out;
         EXPECT_FALSE(CombineParts(parts, Options(u""), out, progress));
         const CStringArray all{u"a1", u"a2", u"b1", u"b2", u"c1", u"c2"};
-        EXPECT_EQ(out, CStringArray(all.begin(), all.begin() + 2 * cancelAt));
+        EXPECT_EQ(out.ToArray(), CStringArray(all.begin(), all.begin() + 2 * cancelAt));
         EXPECT_EQ(progress.m_creates, 1);
         EXPECT_FALSE(progress.m_open);
         EXPECT_EQ(progress.m_statusTexts, std::vector<std::u16string>{CString(kCombineListsStatusText)});
@@ -129,14 +129,14 @@ TEST(CombineParts, CancelKeepsWhatWasMade) {
 TEST(CombineParts, LongRunsOfTheLastPartSeeCancelInside) {
     CStringArray many(10000, u"w");
     CScriptedProgress progress(1);
-    CStringArray out;
+    CPhraseStore out;
     EXPECT_FALSE(CombineParts({{u"a"}, MakeCombinePart(many)}, Options(u""), out, progress));
     EXPECT_EQ(out.size(), 4096u);
 }
 
 TEST(CombineParts, ProgressRisesAndIsClosed) {
     CScriptedProgress progress;
-    CStringArray out;
+    CPhraseStore out;
     EXPECT_TRUE(CombineParts({{u"a", u"b", u"c", u"d"}, {u"1"}}, Options(u""), out, progress));
     EXPECT_EQ(progress.m_positions, (std::vector<int>{0, 25, 50, 75, 99}));
     EXPECT_EQ(progress.m_destroys, 1);
@@ -200,13 +200,14 @@ TEST(CountCombinations, CountsAndOverflow) {
 }
 
 TEST(CountCombinations, MemoryEstimateDecidesWhetherItFits) {
-    // 1,000 × 1,000 phrases of "left right" (10 units): 64 bytes each.
+    // 1,000 × 1,000 phrases of "left right" (10 units) kept in a phrase
+    // store: an 8-byte record and 20 bytes of text each.
     const Parts parts{PartOf(1000, u"left"), PartOf(1000, u"right")};
     const CombineCount count = CountCombinations(parts, Options(u" "));
     EXPECT_EQ(count.m_nUnits, 10000000u);
-    EXPECT_EQ(count.EstimatedBytes(), 64000000u);
-    EXPECT_TRUE(count.FitsIn(CMemoryBudget(64000000)));
-    EXPECT_FALSE(count.FitsIn(CMemoryBudget(63999999)));
+    EXPECT_EQ(count.EstimatedBytes(), 28000000u);
+    EXPECT_TRUE(count.FitsIn(CMemoryBudget(28000000)));
+    EXPECT_FALSE(count.FitsIn(CMemoryBudget(27999999)));
 }
 
 TEST(FormatThousands, GroupsOfThree) {

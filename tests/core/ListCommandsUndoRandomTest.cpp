@@ -131,7 +131,7 @@ const std::vector<Family>& Families() {
              true},
             {"combine lists", [&q](auto& c, auto& o, auto&) {
                  const std::vector<CombinePart> parts = {MakeCombinePart(c, false), MakeCombinePart(o, false)};
-                 CStringArray made;
+                 CPhraseStore made;
                  CombineParts(parts, CombineOptions{}, made, q);
                  ReplaceAllEntries(o, std::move(made));
              },

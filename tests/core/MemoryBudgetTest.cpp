@@ -54,6 +54,10 @@ TEST(MemoryBudgetArithmetic, PhraseFootprint) {
     for (const Case& c : cases) EXPECT_EQ(PhraseFootprintBytes(c.units), c.bytes) << c.units << " units";
     EXPECT_EQ(PhrasesFootprintBytes(1000, 22), 96000u);
     EXPECT_EQ(PhrasesFootprintBytes(kMax / 10, 22), kMax);
+    // In a phrase store: the record and the text.
+    EXPECT_EQ(StoredPhrasesBytes(1000, 22), 52000u);
+    EXPECT_EQ(StoredPhrasesBytes(kMax / 10, 22), kMax);
+    EXPECT_EQ(StoredPhrasesBytes(2, kMax / 2), kMax);
 }
 
 TEST(MemoryBudgetArithmetic, PhrasesFit) {

@@ -70,7 +70,7 @@ bool SharesWord(const std::vector<std::uint32_t>& used, const PartWords& pw, std
 class COdometer {
 public:
     COdometer(std::vector<const CombinePart*> parts, std::vector<const PartWords*> words, std::u16string_view sep,
-              CStringArray& dest, CProgressSession& session, std::uint64_t& visited, std::uint64_t total)
+              CPhraseStore& dest, CProgressSession& session, std::uint64_t& visited, std::uint64_t total)
         : m_parts(std::move(parts)), m_words(std::move(words)), m_sep(sep), m_dest(dest), m_session(session),
           m_visited(visited), m_total(total), m_digits(m_parts.size(), 0), m_prefixLen(m_parts.size() + 1, 0),
           m_idsLen(m_parts.size() + 1, 0), m_bad(m_parts.size() + 1, 0) {}
@@ -126,13 +126,15 @@ private:
             return Report();
         }
         const PartWords* pw = m_words.empty() ? nullptr : m_words[last];
+        // Each phrase is the prefix with one entry after it, written into the
+        // store straight from the prefix buffer.
+        const std::size_t base = m_prefixLen[last];
         std::size_t sinceCheck = 0;
         for (std::size_t j = 0; j < n; ++j) {
             if (!pw || (!pw->repeats[j] && !SharesWord(m_used, *pw, j))) {
-                CString& phrase = m_dest.emplace_back();
-                phrase.reserve(m_prefix.size() + part[j].size());
-                phrase.append(m_prefix);
-                phrase.append(part[j]);
+                m_prefix.resize(base);
+                m_prefix.append(part[j]);
+                m_dest.Append(m_prefix);
             }
             if (++sinceCheck == kCheckEvery && j + 1 < n) {
                 m_visited += sinceCheck;
@@ -147,7 +149,7 @@ private:
     std::vector<const CombinePart*> m_parts;
     std::vector<const PartWords*> m_words; // empty: no repeat-word filter
     std::u16string_view m_sep;
-    CStringArray& m_dest;
+    CPhraseStore& m_dest;
     CProgressSession& m_session;
     std::uint64_t& m_visited;
     std::uint64_t m_total;
@@ -213,7 +215,7 @@ std::uint64_t CombineCount::EstimatedBytes() const {
     if (!m_nPhrases) return kMax;
     if (*m_nPhrases == 0) return 0;
     const std::uint64_t average = m_nUnits / *m_nPhrases + (m_nUnits % *m_nPhrases ? 1 : 0);
-    return PhrasesFootprintBytes(*m_nPhrases, average);
+    return StoredPhrasesBytes(*m_nPhrases, average);
 }
 
 CombineCount CountCombinations(const std::vector<CombinePart>& parts, const CombineOptions& options) {
@@ -252,7 +254,7 @@ GeneratedCount ToGeneratedCount(const CombineCount& count) {
     return generated;
 }
 
-void ReplaceAllEntries(CKeywordListModel& list, CStringArray entries) {
+void ReplaceAllEntries(CKeywordListModel& list, CPhraseStore entries) {
     // The old rows go with their highlight, as one recorded edit.
     list.ReplaceRows(std::move(entries));
 }
@@ -283,13 +285,13 @@ CString FormatCombineCount(const CombineCount& count) {
     return text;
 }
 
-bool CombineParts(const std::vector<CombinePart>& parts, const CombineOptions& options, CStringArray& dest,
+bool CombineParts(const std::vector<CombinePart>& parts, const CombineOptions& options, CPhraseStore& dest,
                   IProgress& progress) {
     CProgressSession session(progress, kCombineListsStatusText);
     const CombineCount count = CountCombinations(parts, options);
     const std::uint64_t total = count.m_nPhrases.value_or(kMax);
-    if (!options.m_bSkipRepeatedWords && count.m_nPhrases && total <= dest.max_size() - dest.size())
-        dest.reserve(dest.size() + std::size_t(total));
+    if (!options.m_bSkipRepeatedWords && count.m_nPhrases && total <= std::numeric_limits<std::size_t>::max() / 2)
+        dest.ReserveRows(std::size_t(total));
 
     std::vector<PartWords> words;
     if (options.m_bSkipRepeatedWords) {

@@ -80,11 +80,11 @@ CString FormatThousands(std::uint64_t n);
 // joined with the separator. Progress "Combining Lists..."; a cancel stops
 // at once and keeps what was made. Returns false when cancelled. Memory
 // exhaustion throws std::bad_alloc (check CountCombinations first).
-bool CombineParts(const std::vector<CombinePart>& parts, const CombineOptions& options, CStringArray& dest,
+bool CombineParts(const std::vector<CombinePart>& parts, const CombineOptions& options, CPhraseStore& dest,
                   IProgress& progress);
 
 // The list holds `entries` and nothing else; no row is highlighted.
-void ReplaceAllEntries(CKeywordListModel& list, CStringArray entries);
+void ReplaceAllEntries(CKeywordListModel& list, CPhraseStore entries);
 
 // The "Combine Lists" dialog's stored choices, section "Combine Lists".
 // Stored values are outside input: anything out of range reads as the default.
