@@ -1,8 +1,10 @@
 // Combining lists (1,000 × 1,000 × 10 = 10M phrases) into a phrase store
 // against a minimal hand-written nested loop into an array of strings, with
-// the bytes each phrase costs (heap and mapped blocks, as resident memory
-// grows, and as the store counts them); and word n-gram counting over 1M
-// phrases for 1, 2 and 3 words.
+// the bytes each phrase costs (the heap's count for the array; the store's
+// own count of records and blocks, as its blocks are mapped from the system
+// and a freed store leaves on a thread of its own, which would blur a
+// resident-memory figure); and word n-gram counting over 1M phrases for 1, 2
+// and 3 words.
 #include "BenchProgress.h"
 #include "KeywordGenerator.h"
 #include "operations/CombineListsOperations.h"
@@ -13,17 +15,8 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <fstream>
 
 namespace {
-
-// Resident bytes of the process; 0 where unknown.
-double ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    double pages = 0, resident = 0;
-    if (!(statm >> pages >> resident)) return 0;
-    return resident * 4096.0;
-}
 
 // Heap bytes in use, allocator overhead included; 0 where unknown.
 double HeapBytesInUse() {
@@ -48,14 +41,13 @@ const std::vector<CStringArray>& Parts() {
 }
 
 template <class Phrases>
-void Report(benchmark::State& state, const Phrases& result, double heapBytes, double residentBytes) {
+void Report(benchmark::State& state, const Phrases& result, double heapBytes) {
     std::size_t chars = 0;
     for (std::u16string_view s : result) chars += s.size();
     const double n = double(result.size());
     state.counters["phrases"] = n;
     state.counters["avg_chars"] = result.empty() ? 0.0 : double(chars) / n;
     state.counters["bytes_per_phrase"] = result.empty() ? 0.0 : heapBytes / n;
-    state.counters["resident_per_phrase"] = result.empty() ? 0.0 : residentBytes / n;
 }
 
 template <class Progress>
@@ -64,14 +56,11 @@ void BM_CombineLists10M(benchmark::State& state) {
     for (const CStringArray& p : Parts()) parts.push_back(MakeCombinePart(p));
     const CombineOptions options; // a blank between the parts
     for (auto _ : state) {
-        const double resident = ResidentBytes();
         Progress progress;
         CPhraseStore result;
         CombineParts(parts, options, result, progress);
         state.PauseTiming();
-        // The store's blocks are mapped from the system, not the heap: its
-        // own count stands for the heap figure.
-        Report(state, result, double(result.Bytes()), ResidentBytes() - resident);
+        Report(state, result, double(result.Bytes()));
         { CPhraseStore discard = std::move(result); } // freeing is not the operation's time
         state.ResumeTiming();
     }
@@ -84,13 +73,12 @@ void BM_NestedLoopBaseline10M(benchmark::State& state) {
     const std::vector<CStringArray>& p = Parts();
     for (auto _ : state) {
         const double before = HeapBytesInUse();
-        const double resident = ResidentBytes();
         CStringArray result;
         for (const CString& a : p[0])
             for (const CString& b : p[1])
                 for (const CString& c : p[2]) result.push_back(a + u" " + b + u" " + c);
         state.PauseTiming();
-        Report(state, result, HeapBytesInUse() - before, ResidentBytes() - resident);
+        Report(state, result, HeapBytesInUse() - before);
         { CStringArray discard = std::move(result); }
         state.ResumeTiming();
     }

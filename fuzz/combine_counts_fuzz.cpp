@@ -110,8 +110,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CStringArray expected = Expected(parts, options);
     CScriptedProgress progress;
-    CStringArray made{u"kept"};
-    FUZZ_CHECK(CombineParts(parts, options, made, progress), "a run without cancel completes");
+    CPhraseStore store{u"kept"};
+    FUZZ_CHECK(CombineParts(parts, options, store, progress), "a run without cancel completes");
+    CStringArray made = store.ToArray();
     CheckProgressPairs(progress, "combining run");
     FUZZ_CHECK(made.front() == u"kept", "what the list held stays in front");
     made.erase(made.begin());
@@ -128,8 +129,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A cancel at some check keeps a beginning of the full result.
     if (progress.m_checks > 0) {
         CScriptedProgress cancelling(1 + cancelAt % progress.m_checks);
-        CStringArray part;
-        const bool completed = CombineParts(parts, options, part, cancelling);
+        CPhraseStore partStore;
+        const bool completed = CombineParts(parts, options, partStore, cancelling);
+        const CStringArray part = partStore.ToArray();
         CheckProgressPairs(cancelling, "cancelled run");
         FUZZ_CHECK(part.size() <= made.size() && std::equal(part.begin(), part.end(), made.begin()),
                    "a cancel keeps what was made, in order");

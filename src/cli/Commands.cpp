@@ -148,12 +148,14 @@ void Ngrams(CommandContext& c, Args a) {
     CNgramCounts counts;
     CountNgrams(c.list.Phrases(), a[0].number, counts, c.progress);
     const std::size_t keep = a[1].number == 0 ? counts.Size() : std::min(counts.Size(), std::size_t(a[1].number));
-    CStringArray rows;
-    rows.reserve(keep);
+    CPhraseStore rows;
+    rows.ReserveRows(keep);
+    CString row;
     for (std::size_t i = 0; i < keep; ++i) {
-        CString& row = rows.emplace_back(counts.Text(i));
+        row.assign(counts.Text(i));
         row += u'\t';
         row += FromUtf8(std::to_string(counts.Count(i)));
+        rows.Append(row);
     }
     ReplaceAllEntries(c.list, std::move(rows));
 }

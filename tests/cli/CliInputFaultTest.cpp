@@ -244,13 +244,15 @@ TEST(MemoryLimit, ProcessLimitIsPartOfTheBudget) {
 #endif
     CTempDir dir;
     std::string list;
-    for (int i = 0; i < 3000; ++i) list += "word" + std::to_string(i) + "\n";
+    // 25M phrases of about 15 characters: near 1 GB even as compact as
+    // the lists keep them.
+    for (int i = 0; i < 5000; ++i) list += "word" + std::to_string(i) + "\n";
     WriteBytes(dir.File("b.txt"), list);
     CliSpawn how;
     how.shell = "ulimit -v 400000";
     const CliRun run = RunCliHow({"-o", dir.File("out.txt"), "combine", " ", dir.File("b.txt")}, list, how);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("would make 9,000,000 phrases"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("would make 25,000,000 phrases"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("not enough memory"), std::string::npos) << run.err;
 }
 #endif
