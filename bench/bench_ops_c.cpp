@@ -19,9 +19,9 @@ const CStringArray& ThreeWordPhrases100k() {
     return list;
 }
 
-std::size_t TotalChars(const CStringArray& list) {
+std::size_t TotalChars(CPhraseView list) {
     std::size_t n = 0;
-    for (const CString& s : list) n += s.size();
+    for (std::u16string_view s : list) n += s.size();
     return n;
 }
 
@@ -35,11 +35,11 @@ void BM_Misspell100k(benchmark::State& state) {
     std::size_t outCount = 0, outChars = 0;
     for (auto _ : state) {
         Progress progress;
-        CStringArray result = MisspellRun(request, progress);
+        CPhraseStore result = MisspellRun(request, progress);
         outCount = result.size();
         state.PauseTiming();
         outChars = TotalChars(result);
-        { CStringArray discard = std::move(result); } // freeing is not the operation's time
+        { CPhraseStore discard = std::move(result); } // freeing is not the operation's time
         state.ResumeTiming();
     }
     state.counters["phrases_in"] = double(source.Phrases().size());
@@ -59,11 +59,11 @@ void BM_Recombine100k(benchmark::State& state) {
     std::size_t outCount = 0, outChars = 0;
     for (auto _ : state) {
         Progress progress;
-        CStringArray result = RecombineRun(request, progress, {});
+        CPhraseStore result = RecombineRun(request, progress, {});
         outCount = result.size();
         state.PauseTiming();
         outChars = TotalChars(result);
-        { CStringArray discard = std::move(result); }
+        { CPhraseStore discard = std::move(result); }
         state.ResumeTiming();
     }
     state.counters["phrases_in"] = double(source.Phrases().size());

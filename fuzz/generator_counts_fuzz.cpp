@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             request.m_pSourceList = &list;
             request.m_flags = flags;
             request.m_pBudget = &misspellBudget;
-            made = MisspellRun(request, progress);
+            made = MisspellRun(request, progress).ToArray();
         }))
         FUZZ_CHECK(Measured(made) == misspellings, "misspellings are counted as made");
 
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             request.m_nMaxWords = maxWords;
             request.m_pBudget = &recombineBudget;
             // "No" keeps the limit as given, so the count above is the run's.
-            made = RecombineRun(request, progress, [] { return int(kRecombineAnswerNo); });
+            made = RecombineRun(request, progress, [] { return int(kRecombineAnswerNo); }).ToArray();
         }))
         FUZZ_CHECK(Measured(made) == orders, "recombinations are counted as made");
     return 0;

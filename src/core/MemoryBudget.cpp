@@ -24,13 +24,6 @@ namespace {
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 
-// Code units a CString holds in place, without a heap block (libstdc++ keeps
-// 16 bytes in the object: 7 units and the terminator).
-constexpr std::uint64_t kInPlaceUnits = 16 / sizeof(char16_t) - 1;
-// The allocator's bookkeeping word and its 16-byte granularity.
-constexpr std::uint64_t kHeapOverhead = 8;
-constexpr std::uint64_t kHeapGranule = 16;
-constexpr std::uint64_t kHeapMinimum = 32;
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
     std::vector<std::string_view> parts;
@@ -142,19 +135,6 @@ std::optional<std::uint64_t> CheckedMul(std::uint64_t a, std::uint64_t b) {
     std::uint64_t product = 0;
     if (__builtin_mul_overflow(a, b, &product)) return std::nullopt;
     return product;
-}
-
-std::uint64_t PhraseFootprintBytes(std::uint64_t units) {
-    const std::uint64_t object = sizeof(CString);
-    if (units <= kInPlaceUnits) return object;
-    const std::uint64_t request = SaturatingMul(SaturatingAdd(units, 1), sizeof(char16_t));
-    const std::uint64_t block = SaturatingAdd(request, kHeapOverhead + kHeapGranule - 1);
-    if (block == kMax) return kMax;
-    return object + std::max(kHeapMinimum, block / kHeapGranule * kHeapGranule);
-}
-
-std::uint64_t PhrasesFootprintBytes(std::uint64_t count, std::uint64_t unitsPerPhrase) {
-    return SaturatingMul(count, PhraseFootprintBytes(unitsPerPhrase));
 }
 
 std::uint64_t StoredPhrasesBytes(std::uint64_t count, std::uint64_t unitsPerPhrase) {

@@ -16,13 +16,6 @@ std::uint64_t SaturatingMul(std::uint64_t a, std::uint64_t b);
 // The exact product, or nothing when it does not fit in 64 bits.
 std::optional<std::uint64_t> CheckedMul(std::uint64_t a, std::uint64_t b);
 
-// Bytes one phrase of `units` UTF-16 code units takes in a CStringArray: the
-// string object, and beyond its in-place capacity the heap block with the
-// terminator, rounded as the allocator rounds it.
-std::uint64_t PhraseFootprintBytes(std::uint64_t units);
-// Bytes of `count` phrases of `unitsPerPhrase` code units each (saturating).
-std::uint64_t PhrasesFootprintBytes(std::uint64_t count, std::uint64_t unitsPerPhrase);
-
 // Bytes of `count` phrases of `unitsPerPhrase` code units each in a phrase
 // store: one 8-byte record and the text itself (saturating).
 std::uint64_t StoredPhrasesBytes(std::uint64_t count, std::uint64_t unitsPerPhrase);
@@ -68,7 +61,7 @@ public:
     bool Fits(std::uint64_t bytes) const { return bytes <= m_nAvailable; }
     // Would `count` phrases of about `unitsPerPhrase` code units fit?
     bool PhrasesFit(std::uint64_t count, std::uint64_t unitsPerPhrase) const {
-        return Fits(PhrasesFootprintBytes(count, unitsPerPhrase));
+        return Fits(StoredPhrasesBytes(count, unitsPerPhrase));
     }
 
 private:

@@ -95,7 +95,7 @@ void CCombineWordsDlg::OnOK() {
         return;
     } catch (const std::bad_alloc&) {
         // Long phrases give factorially many orderings; nothing reaches a list then.
-        CStringArray().swap(m_arResult);
+        m_arResult.Clear();
         ShowMessageBox(u"Not enough memory to recombine these phrases.", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return;

@@ -36,7 +36,7 @@ public:
     const CKeywordListModel* m_pSourceList = nullptr;
 
     // Filled by OK; read by the caller afterwards.
-    CStringArray m_arResult;
+    CPhraseStore m_arResult;
 
     int m_nSource = 1;
     CString m_strTyped;

@@ -109,7 +109,7 @@ void CMisspellDlg::OnOK() {
         return;
     } catch (const std::bad_alloc&) {
         // Millions of variants can outgrow memory; nothing reaches a list then.
-        CStringArray().swap(m_arResult);
+        m_arResult.Clear();
         ShowMessageBox(u"Not enough memory to create these misspellings.", MB_OK | MB_ICONWARNING);
         EndDialog(IDCANCEL);
         return;

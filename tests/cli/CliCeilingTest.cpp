@@ -59,7 +59,7 @@ TEST(GeneratorCeiling, CombiningTwoLargeListsIsRefusedWithTheCount) {
     for (int i = 0; i < 200000; ++i) list += "w" + std::to_string(i) + "\n";
     CTempDir files;
     WriteBytes(files.File("b.txt"), list);
-    if (PhrasesFootprintBytes(40'000'000'000ull, 13) <= CMemoryBudget::ProcessLimitBytes())
+    if (StoredPhrasesBytes(40'000'000'000ull, 13) <= CMemoryBudget::ProcessLimitBytes())
         GTEST_SKIP() << "this machine holds 40,000,000,000 combined phrases";
     ExpectRefused({"combine", " ", files.File("b.txt")}, list,
                   "quillet-cli: Combining these lists would make 40,000,000,000 phrases (about ");

@@ -16,9 +16,9 @@ namespace {
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 
 // What a list of phrases really takes, phrase by phrase.
-GeneratedCount Measured(const CStringArray& phrases) {
+GeneratedCount Measured(CPhraseView phrases) {
     GeneratedCount count;
-    for (const CString& p : phrases) count.Add(1, p.size());
+    for (std::u16string_view p : phrases) count.Add(1, p.size());
     return count;
 }
 
@@ -49,7 +49,7 @@ TEST(GeneratorCount, MisspellingsAreCountedExactlyAsMade) {
         SCOPED_TRACE(kinds);
         const MisspellFlags flags{(kinds & 1) != 0, (kinds & 2) != 0, (kinds & 4) != 0, (kinds & 8) != 0};
         CQuietProgress quiet;
-        const CStringArray made = MisspellPhrases(phrases, flags, quiet);
+        const CPhraseStore made = MisspellPhrases(phrases, flags, quiet);
         EXPECT_EQ(CountMisspellings(phrases, flags), Measured(made));
     }
 }

@@ -38,22 +38,7 @@ TEST(MemoryBudgetArithmetic, SaturatesInsteadOfWrapping) {
     }
 }
 
-TEST(MemoryBudgetArithmetic, PhraseFootprint) {
-    struct Case {
-        std::uint64_t units;
-        std::uint64_t bytes;
-    } cases[] = {
-        {0, 32},   // the string object alone
-        {7, 32},   // still in place
-        {8, 64},   // 18 bytes on the heap, one 32-byte block
-        {22, 96},  // 46 bytes on the heap, a 64-byte block
-        {100, 256}, // 202 bytes and the bookkeeping word: a 224-byte block
-        {kMax, kMax},
-        {kMax / 2, kMax},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PhraseFootprintBytes(c.units), c.bytes) << c.units << " units";
-    EXPECT_EQ(PhrasesFootprintBytes(1000, 22), 96000u);
-    EXPECT_EQ(PhrasesFootprintBytes(kMax / 10, 22), kMax);
+TEST(MemoryBudgetArithmetic, StoredPhrases) {
     // In a phrase store: the record and the text.
     EXPECT_EQ(StoredPhrasesBytes(1000, 22), 52000u);
     EXPECT_EQ(StoredPhrasesBytes(kMax / 10, 22), kMax);
@@ -66,8 +51,8 @@ TEST(MemoryBudgetArithmetic, PhrasesFit) {
         std::uint64_t available, count, units;
         bool fits;
     } cases[] = {
-        {"exactly the budget", 96000, 1000, 22, true},
-        {"one byte short", 95999, 1000, 22, false},
+        {"exactly the budget", 52000, 1000, 22, true},
+        {"one byte short", 51999, 1000, 22, false},
         {"nothing to make", 0, 0, 22, true},
         {"10^18 phrases: the byte count overflows", kMax - 1, 1000000000000000000ull, 22, false},
         {"a count past 64 bits, saturated", kMax - 1, kMax, 0, false},

@@ -147,9 +147,9 @@ TEST(MisspellRun, CancelKeepsTheCurrentPhraseAndItsVariants) {
     // an early cancel does not hand the target the room of the whole run
     request.m_strTyped = u"ab;cd;ef;gh;ij;kl;mn;op;qr;st";
     CScriptedProgress early(1);
-    const CStringArray result = MisspellRun(request, early);
-    EXPECT_EQ(result, (CStringArray{u"ab", u"b", u"a"}));
-    EXPECT_LT(result.capacity(), 2 * result.size());
+    const CPhraseStore result = MisspellRun(request, early);
+    EXPECT_EQ(result.ToArray(), (CStringArray{u"ab", u"b", u"a"}));
+    EXPECT_LT(result.Records().capacity(), 2 * result.size());
 }
 
 TEST(AppendResultToTarget, AppendsAndLeavesHighlightWhereItWas) {

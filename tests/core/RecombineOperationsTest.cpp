@@ -114,9 +114,9 @@ TEST(RecombineRun, TrimsSplitsAndLimitsEachPhrase) {
         int asked = 0;
         CScriptedProgress progress;
         const CStringArray result = RecombineRun(AllEntriesOf(list, c.maxWords), progress, [&] {
-            ++asked;
-            return kRecombineAnswerYes;
-        });
+                                        ++asked;
+                                        return kRecombineAnswerYes;
+                                    }).ToArray();
         EXPECT_EQ(result, c.expected);
         EXPECT_EQ(asked, 0);
         EXPECT_EQ(progress.m_creates, 1);
@@ -185,22 +185,22 @@ TEST(RecombineRun, LongPhraseQuestionComesOnceAndYesLowersTheLimit) {
         SCOPED_TRACE(c.name);
         int asked = 0;
         CScriptedProgress progress;
-        const CStringArray result = RecombineRun(AllEntriesOf(list, c.maxWords), progress, [&] {
+        const CPhraseStore result = RecombineRun(AllEntriesOf(list, c.maxWords), progress, [&] {
             ++asked;
             EXPECT_TRUE(progress.m_open); // asked while the progress dialog is up
             return c.answer;
         });
         EXPECT_EQ(asked, c.expectedQuestions);
         ASSERT_EQ(result.size(), c.expectedSize);
-        EXPECT_EQ(result.front(), u"x y");
-        EXPECT_EQ(result.back(), u"r q p");
+        EXPECT_EQ(result[0], u"x y");
+        EXPECT_EQ(result[result.size() - 1], u"r q p");
         EXPECT_EQ(progress.m_checks, 5);
     }
 
     // the 9-word phrase, recombined on No, starts in order and ends reversed
     const CKeywordListModel nine = MakeList({Words(9)});
     CQuietProgress quiet;
-    const CStringArray all = RecombineRun(AllEntriesOf(nine, 9), quiet, [] { return kRecombineAnswerNo; });
+    const CStringArray all = RecombineRun(AllEntriesOf(nine, 9), quiet, [] { return kRecombineAnswerNo; }).ToArray();
     ASSERT_EQ(all.size(), 362880u);
     EXPECT_EQ(all.front(), u"a b c d e f g h i");
     EXPECT_EQ(all.back(), u"i h g f e d c b a");

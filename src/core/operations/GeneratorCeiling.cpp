@@ -40,7 +40,7 @@ constexpr std::string_view kNoBreakSpace = "\xC2\xA0"; // U+00A0 in UTF-8
 
 void GeneratedCount::Add(std::uint64_t count, std::uint64_t units) {
     m_nPhrases = SaturatingAdd(m_nPhrases, count);
-    m_nBytes = SaturatingAdd(m_nBytes, PhrasesFootprintBytes(count, units));
+    m_nBytes = SaturatingAdd(m_nBytes, StoredPhrasesBytes(count, units));
 }
 
 bool GeneratedCount::Overflowed() const { return m_nPhrases == kMax; }

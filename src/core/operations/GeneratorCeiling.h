@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-// Phrases and the memory they take in a list. Both saturate: a phrase count
+// Phrases and the memory they take in a list's phrase store. Both saturate: a phrase count
 // of UINT64_MAX stands for "more than 64 bits can count", never a wrapped
 // small number.
 struct GeneratedCount {

@@ -122,49 +122,62 @@ CPhraseView GatherSourcePhrases(int sourceChoice, const CKeywordListModel* sourc
     }
 }
 
-void AppendResultToTarget(CStringArray result, CKeywordListModel* target) {
+void AppendResultToTarget(CPhraseStore result, CKeywordListModel* target) {
     if (target) target->AppendRows(std::move(result));
 }
 
 bool IsLetterOrDigit(char16_t c) { return LetterOrDigitTable().Test(c); }
 
-int GenerateMisspellings(CStringArray& dest, std::u16string_view phraseIn, bool missing, bool swapped, bool duplicate,
-                         bool keyboard) {
-    if (phraseIn.empty() || !(missing || swapped || duplicate || keyboard)) return 0;
-    const CLetterOrDigitTable& table = LetterOrDigitTable();
-    const std::size_t length = phraseIn.size();
-    const std::size_t count = CountVariants(phraseIn, missing, swapped, duplicate, keyboard);
-    if (count == 0) return 0;
+namespace {
 
-    // Our own copy: the caller's phrase may live inside `dest`, which grows.
-    const CString phrase(phraseIn);
-    ReserveFor(dest, count);
+// Hands every variant of `phrase` to `put`, in the generator's order, built
+// in one reused buffer.
+template <class Put>
+void EachMisspelling(const CString& phrase, bool missing, bool swapped, bool duplicate, bool keyboard, Put put) {
+    const CLetterOrDigitTable& table = LetterOrDigitTable();
+    const std::size_t length = phrase.size();
+    CString v;
+    v.reserve(length + 1);
     for (std::size_t k = 0; k < length; ++k) {
         const char16_t c = phrase[k];
         if (!table.Test(c)) continue;
         if (missing && length > 1) {
-            CString& v = dest.emplace_back();
-            v.reserve(length - 1);
-            v.append(phrase, 0, k).append(phrase, k + 1);
+            v.assign(phrase, 0, k).append(phrase, k + 1);
+            put(v);
         }
         if (swapped && k + 1 < length) {
-            CString& v = dest.emplace_back(phrase);
+            v.assign(phrase);
             std::swap(v[k], v[k + 1]);
+            put(v);
         }
         if (duplicate) {
-            CString& v = dest.emplace_back();
-            v.reserve(length + 1);
-            v.append(phrase, 0, k + 1).append(phrase, k);
+            v.assign(phrase, 0, k + 1).append(phrase, k);
+            put(v);
         }
         if (keyboard) {
             const std::u16string_view row = KeyboardRow(c);
             const bool upper = c >= u'A' && c <= u'Z';
+            v.assign(phrase);
             for (std::size_t j = 1; j < row.size(); ++j) {
-                CString& v = dest.emplace_back(phrase);
                 v[k] = upper ? UpperAZ(row[j]) : row[j];
+                put(v);
             }
         }
     }
+}
+
+} // namespace
+
+int GenerateMisspellings(CStringArray& dest, std::u16string_view phraseIn, bool missing, bool swapped, bool duplicate,
+                         bool keyboard) {
+    if (phraseIn.empty() || !(missing || swapped || duplicate || keyboard)) return 0;
+    const std::size_t count = CountVariants(phraseIn, missing, swapped, duplicate, keyboard);
+    if (count == 0) return 0;
+    // Our own copy: the caller's phrase may live inside `dest`, which grows.
+    const CString phrase(phraseIn);
+    ReserveFor(dest, count);
+    EachMisspelling(phrase, missing, swapped, duplicate, keyboard,
+                    [&dest](std::u16string_view v) { dest.emplace_back(v); });
     return int(count);
 }
 
@@ -187,34 +200,38 @@ GeneratedCount CountMisspellings(CPhraseView phrases, const MisspellFlags& flags
 namespace {
 
 // The variants of every phrase, `total` of them, reported to `session`.
-CStringArray MakeAllMisspellings(CPhraseView phrases, const MisspellFlags& flags, std::uint64_t total,
+CPhraseStore MakeAllMisspellings(CPhraseView phrases, const MisspellFlags& flags, std::uint64_t total,
                                  CProgressSession& session) {
     const std::size_t n = phrases.size();
+    const bool any = flags.m_bMissing || flags.m_bSwapped || flags.m_bDuplicate || flags.m_bKeyboard;
     // One exact reservation instead of repeated doubling: the result is
     // typically a hundred times the source.
-    CStringArray result;
-    if (total > result.max_size()) throw std::bad_alloc();
-    result.reserve(std::size_t(total));
+    CPhraseStore result;
+    if (total > result.Records().max_size()) throw std::bad_alloc();
+    result.ReserveRows(std::size_t(total));
+    CString phrase;
     for (std::size_t i = 0; i < n; ++i) {
-        result.emplace_back(phrases[i]);
-        GenerateMisspellings(result, phrases[i], flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate,
-                             flags.m_bKeyboard);
+        phrase.assign(phrases[i]);
+        result.Append(phrase);
+        if (any)
+            EachMisspelling(phrase, flags.m_bMissing, flags.m_bSwapped, flags.m_bDuplicate, flags.m_bKeyboard,
+                            [&result](std::u16string_view v) { result.Append(v); });
         if (session.Step(ForwardProgressPos(i, n))) break;
     }
     // A cancelled run must not leave the target list holding the room of a full one.
-    if (result.capacity() / 2 > result.size()) result.shrink_to_fit();
+    if (result.Records().capacity() / 2 > result.size()) result.Records().shrink_to_fit();
     return result;
 }
 
 } // namespace
 
-CStringArray MisspellPhrases(CPhraseView phrases, const MisspellFlags& flags, IProgress& progress) {
+CPhraseStore MisspellPhrases(CPhraseView phrases, const MisspellFlags& flags, IProgress& progress) {
     // The window is up before the count, which takes a while on a big source.
     CProgressSession session(progress, kMisspellStatusText);
     return MakeAllMisspellings(phrases, flags, CountMisspellings(phrases, flags).m_nPhrases, session);
 }
 
-CStringArray MisspellRun(const MisspellRequest& request, IProgress& progress) {
+CPhraseStore MisspellRun(const MisspellRequest& request, IProgress& progress) {
     CStringArray storage;
     const CPhraseView phrases =
         GatherSourcePhrases(request.m_nSource, request.m_pSourceList, request.m_strTyped, storage);

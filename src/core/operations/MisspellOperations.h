@@ -33,7 +33,7 @@ inline bool IsValidTargetListIndex(int index) { return index >= 0 && index < kGe
 
 // Appends the result to the target list and sets its item count. A null
 // target (the target index was outside List-A..List-F) changes nothing.
-void AppendResultToTarget(CStringArray result, CKeywordListModel* target);
+void AppendResultToTarget(CPhraseStore result, CKeywordListModel* target);
 
 // ---- Misspellings -----------------------------------------------------------
 
@@ -67,7 +67,7 @@ GeneratedCount CountMisspellings(CPhraseView phrases, const MisspellFlags& flags
 // Each phrase followed by its variants, under the progress session
 // "Creating Misspelled Words..."; a cancel stops after the current phrase
 // (which keeps its variants). The session opens also for no phrases.
-CStringArray MisspellPhrases(CPhraseView phrases, const MisspellFlags& flags, IProgress& progress);
+CPhraseStore MisspellPhrases(CPhraseView phrases, const MisspellFlags& flags, IProgress& progress);
 
 // What the "Create Misspellings" dialog hands over after reading its controls.
 struct MisspellRequest {
@@ -82,7 +82,7 @@ struct MisspellRequest {
 // The work of the dialog's OK handler after the settings were written. A
 // result that would not fit in the budget is refused before anything is
 // made: CGeneratorTooLarge, stating the count.
-CStringArray MisspellRun(const MisspellRequest& request, IProgress& progress);
+CPhraseStore MisspellRun(const MisspellRequest& request, IProgress& progress);
 
 // The dialog's stored choices, section "Settings". Values are kept as read;
 // the dialog decides how to show one that is out of range.

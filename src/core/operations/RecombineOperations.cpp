@@ -49,6 +49,29 @@ void SplitWords(std::u16string_view phrase, CStringArray& words) {
     TokenizeText(TrimWhiteSpace(phrase), words, kRecombineWordDelimiters);
 }
 
+// Hands every ordering of `words`, joined by blanks, to `put`: stepping
+// through the orderings of the positions in lexicographic order gives the
+// same sequence as taking each word first in turn and ordering the rest
+// recursively.
+template <class Put>
+void EachPermutation(const CStringArray& words, Put put) {
+    const std::size_t m = words.size();
+    std::size_t length = m - 1; // the blanks between the words
+    for (const CString& w : words) length += w.size();
+    std::vector<std::size_t> order(m);
+    std::iota(order.begin(), order.end(), std::size_t(0));
+    CString phrase;
+    phrase.reserve(length);
+    do {
+        phrase.clear();
+        for (std::size_t j = 0; j < m; ++j) {
+            if (j) phrase.push_back(u' ');
+            phrase.append(words[order[j]]);
+        }
+        put(phrase);
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
 } // namespace
 
 GeneratedCount CountRecombinations(CPhraseView phrases, long long maxWords) {
@@ -71,33 +94,25 @@ std::size_t AppendWordPermutations(const CStringArray& wordsIn, CStringArray& de
 
     if (const std::uint64_t count = SaturatingFactorial(m); count <= dest.max_size())
         ReserveFor(dest, std::size_t(count));
-
-    std::size_t length = m - 1; // the blanks between the words
-    for (const CString& w : words) length += w.size();
-
-    // Stepping through the orderings of the positions in lexicographic order
-    // gives the same sequence as taking each word first in turn and ordering
-    // the rest recursively.
-    std::vector<std::size_t> order(m);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    do {
-        CString& phrase = dest.emplace_back();
-        phrase.reserve(length);
-        for (std::size_t j = 0; j < m; ++j) {
-            if (j) phrase.push_back(u' ');
-            phrase.append(words[order[j]]);
-        }
-    } while (std::next_permutation(order.begin(), order.end()));
+    EachPermutation(words, [&dest](std::u16string_view phrase) { dest.emplace_back(phrase); });
     return dest.size();
 }
 
-CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
+std::size_t AppendWordPermutations(const CStringArray& words, CPhraseStore& dest) {
+    if (words.empty()) return dest.size();
+    if (const std::uint64_t count = SaturatingFactorial(words.size()); count <= dest.Records().max_size() / 2)
+        dest.ReserveRows(std::size_t(count));
+    EachPermutation(words, [&dest](std::u16string_view phrase) { dest.Append(phrase); });
+    return dest.size();
+}
+
+CPhraseStore RecombineRun(const RecombineRequest& request, IProgress& progress,
                           const std::function<int()>& askLongPhrase) {
     CStringArray storage;
     const CPhraseView phrases =
         GatherSourcePhrases(request.m_nSource, request.m_pSourceList, request.m_strTyped, storage);
 
-    CStringArray result;
+    CPhraseStore result;
     long long limit = request.m_nMaxWords;
 
     CProgressSession session(progress, kRecombineStatusText);
@@ -122,7 +137,7 @@ CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
     return result;
 }
 
-void StoreRecombineResult(CStringArray result, int sourceChoice, CKeywordListModel* target) {
+void StoreRecombineResult(CPhraseStore result, int sourceChoice, CKeywordListModel* target) {
     if (!target) return;
     if (sourceChoice == kSourceAllEntries) {
         target->ReplaceRows(std::move(result));

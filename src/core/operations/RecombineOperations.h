@@ -33,6 +33,7 @@ enum : int {
 // reversed), each joined with single blanks. Repeated words give repeated
 // phrases. No words append nothing. Returns the size of `dest` afterwards.
 std::size_t AppendWordPermutations(const CStringArray& words, CStringArray& dest);
+std::size_t AppendWordPermutations(const CStringArray& words, CPhraseStore& dest);
 
 // What RecombineRun makes of these phrases with this word limit: m! phrases
 // for each phrase of m words (m at most the limit), counted from the words'
@@ -58,13 +59,13 @@ struct RecombineRequest {
 // lowers the limit to 7, No and Cancel keep it. An empty callback counts as
 // No. Then a result that would not fit in the budget is refused before
 // anything is made: CGeneratorTooLarge, stating the count.
-CStringArray RecombineRun(const RecombineRequest& request, IProgress& progress,
+CPhraseStore RecombineRun(const RecombineRequest& request, IProgress& progress,
                           const std::function<int()>& askLongPhrase);
 
 // The command handler's last step: with all entries as the source the result
 // replaces the target's phrases, otherwise it is appended; the item count
 // follows. A null target (index outside List-A..List-F) changes nothing.
-void StoreRecombineResult(CStringArray result, int sourceChoice, CKeywordListModel* target);
+void StoreRecombineResult(CPhraseStore result, int sourceChoice, CKeywordListModel* target);
 
 // The dialog's stored choices, section "Settings". Values are kept as read.
 struct CombineSettings {
