@@ -12,6 +12,12 @@ given by a macro defined in the same file are all followed; an include
 through a macro whose value cannot be seen in the file is reported, since
 the check could not tell where it leads.
 
+The build refuses most such includes by itself (each layer of the window
+compiles against an include root holding only itself and the layers below
+it); this check stays for what the build cannot see: a path that climbs out
+of its folder ("../app/X.h"), which the compiler resolves next to the file,
+and files no target compiles.
+
 Usage: check-layers.py [ROOT] (the checkout by default; tests point it at a
 small tree)."""
 import os

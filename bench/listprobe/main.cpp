@@ -3,10 +3,12 @@
 // filling the list, the time of the commands that touch every row, and the
 // time that freeing the list takes. Prints one line per figure:
 //   quillet-listprobe ROWS [ROUNDS [COMMAND]]
-// With COMMAND only that command runs.
+// With COMMAND only that command runs. The heap is tuned as the window tunes
+// it, unless QUILLET_BENCH_PLAIN_HEAP is set (to compare the two).
 // Filling goes in blocks of 64k phrases, as an import hands them over, so
 // that what stays resident is the list's own storage.
 #include "CaseConversion.h"
+#include "HeapTuning.h"
 #include "KeywordGenerator.h"
 #include "KeywordListModel.h"
 #include "Progress.h"
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     const std::size_t rows = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 1'000'000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
     const std::string only = argc > 3 ? argv[3] : "";
+    const bool plainHeap = std::getenv("QUILLET_BENCH_PLAIN_HEAP") != nullptr;
+    if (!plainHeap) TuneHeapAtStart();
     CQuietProgress quiet;
 
     // The generator's vocabulary and the first block's buffers count as the
@@ -64,7 +68,7 @@ int main(int argc, char** argv) {
     const double fill = Seconds([&] { Fill(list, rows); });
     list.RefreshItemCount();
     const long after = ResidentKb();
-    std::printf("rows %zu\n", rows);
+    std::printf("rows %zu\nheap %s\n", rows, plainHeap ? "plain" : "tuned");
     std::printf("fill_s %.3f\n", fill);
     std::printf("resident_bytes_per_entry %.1f\n", double(after - before) * 1024.0 / double(rows));
 
