@@ -101,7 +101,7 @@ ArgValue ConvertArgument(const CommandSpec& cmd, const ArgSpec& spec, std::strin
     return value;
 }
 
-// The entries of a list file for combine: read as the input is, entries of
+// The entries of a list file (combine, conflicts): read as the input is, entries of
 // blanks only left out as empty ones are; a file without entries would make
 // an empty list, which is never what was meant.
 std::shared_ptr<const CStringArray> ReadListFile(const std::string& path) {

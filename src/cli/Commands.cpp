@@ -15,6 +15,7 @@
 #include "operations/MatchTypeOperations.h"
 #include "operations/GeneratorCeiling.h"
 #include "operations/MisspellOperations.h"
+#include "operations/NegativeConflicts.h"
 #include "operations/NegativeKeywords.h"
 #include "operations/NgramOperations.h"
 #include "operations/RecombineOperations.h"
@@ -160,6 +161,17 @@ void Ngrams(CommandContext& c, Args a) {
     ReplaceAllEntries(c.list, std::move(rows));
 }
 
+// The keywords that the negatives of a file block, one line per keyword and
+// negative blocking it, as the frequency counts are written; the counts on
+// standard error.
+void Conflicts(CommandContext& c, Args a) {
+    const CStringArray& negatives = *a[0].entries;
+    CNegativeConflicts conflicts;
+    if (!FindNegativeConflicts(c.list.Phrases(), negatives, conflicts, c.progress)) return;
+    std::fprintf(c.messages, "%s\n", ToUtf8(NegativeConflictsMessage(conflicts, c.list.Phrases().size())).c_str());
+    ReplaceAllEntries(c.list, NegativeConflictLines(c.list.Phrases(), negatives, conflicts));
+}
+
 constexpr ArgSpec kMode{ArgKind::Mode, "MODE"};
 constexpr ArgSpec kCmp{ArgKind::Compare, "CMP"};
 constexpr ArgSpec kN{ArgKind::Integer, "N"};
@@ -243,6 +255,9 @@ const std::vector<CommandSpec>& CommandTable() {
          "replace the list by every entry followed by SEP and each entry of FILE", Combine},
         {"ngrams", {{ArgKind::Integer, "N", 1, kNgramMaxWords}, {ArgKind::Integer, "K", 0}},
          "replace the list by its K most frequent N-word sequences: WORDS<tab>ENTRIES", Ngrams},
+        {"conflicts", {{ArgKind::ListFile, "NEGFILE"}},
+         "replace the list by the keywords the negatives of NEGFILE block: KEYWORD<tab>NEGATIVE "
+         "(counts on stderr)", Conflicts},
     };
     return table;
 }

@@ -1,5 +1,6 @@
-// The two list-building commands through the built tool: combine with a
-// second list read from a file, and the word-sequence counts.
+// The list-building commands through the built tool: combine with a second
+// list read from a file, the word-sequence counts, and the keywords that a
+// file of negatives blocks.
 #include "CliRunner.h"
 
 #include <gtest/gtest.h>
@@ -81,6 +82,35 @@ TEST(ListBuilding, FileIsReadBeforeAnyCommandRuns) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("cannot read '" + dir.File("missing") + "'"), std::string::npos) << run.err;
     EXPECT_EQ(ReadBytes(dir.File("out")), "old");
+}
+
+TEST(ListBuilding, ConflictsWritesKeywordAndBlockingNegativePerLine) {
+    // The negatives file is read as the input is (UTF-16 here); each
+    // keyword as written, then each negative blocking it as written, in
+    // list order; keywords that nothing blocks and negative rows of the list
+    // are left out; the counts go to standard error.
+    CTempDir dir;
+    const std::string negatives = "\xFF\xFE" "-\0[\0r\0e\0d\0]\0\r\0\n\0"       // -[red]
+                                  "\"\0S\0H\0O\0E\0S\0 \0s\0a\0l\0e\0\"\0\r\0\n\0" // "SHOES sale"
+                                  "c\0h\0e\0a\0p\0\r\0\n\0"                           // cheap
+                                  "[\0]\0"s;                                               // no words
+    WriteBytes(dir.File("neg"), negatives);
+    const CliRun run = RunCli({"conflicts", dir.File("neg")},
+                              "red\n[Red]\ncheap shoes sale\n\"shoes sale\"\nsale shoes\n-cheap\n+cheap +red\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "red\t-[red]\n[Red]\t-[red]\ncheap shoes sale\t\"SHOES sale\"\ncheap shoes sale\tcheap\n"
+                       "\"shoes sale\"\t\"SHOES sale\"\n+cheap +red\tcheap\n");
+    EXPECT_EQ(run.err, "5 of 7 entries are blocked by negatives (6 pairs). 1 negative has no words and blocks "
+                       "nothing.\n");
+}
+
+TEST(ListBuilding, ConflictsWithoutBlockedKeywordsLeavesNothing) {
+    CTempDir dir;
+    WriteBytes(dir.File("neg"), "[red shoes]\nshoe\n");
+    const CliRun run = RunCli({"conflicts", dir.File("neg")}, "red shoes sale\nshoes\n");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "No entry is blocked by the negatives.\n");
 }
 
 } // namespace

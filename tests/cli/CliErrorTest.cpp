@@ -63,6 +63,7 @@ const ErrorCase kErrorCases[] = {
     {"MissingArgumentFile", {"remove-terms", "@/nonexistent/terms.txt"}, 1, "cannot read '/nonexistent/terms.txt'"},
     {"OutputFolderMissing", {"-o", "/nonexistent/out.txt"}, 1, "cannot write '/nonexistent/out.txt'"},
     {"CombineFileMissing", {"combine", " ", "/nonexistent/b.txt"}, 1, "cannot read '/nonexistent/b.txt'"},
+    {"ConflictsFileMissing", {"conflicts", "/nonexistent/n.txt"}, 1, "cannot read '/nonexistent/n.txt'"},
     {"CombineFileIsFolder", {"combine", " ", "/"}, 1, "cannot read '/'"},
     {"CombineEmptyFileName", {"combine", " ", ""}, 2, "combine: FILE needs a file name"},
     {"CombineMissingFile", {"combine", "-"}, 2, "combine: missing argument FILE (usage: combine SEP FILE)"},
