@@ -484,11 +484,15 @@ bool FindNegativeConflicts(CPhraseView keywords, CPhraseView negatives, CNegativ
         }
         // Phrase: every run of known words, at every place, for every length
         // a phrase negative has.
+        std::size_t runEnd = 0; // end of the run of known words at `start`
         for (std::size_t start = 0; start < words.size() && phrase.Size() != 0; ++start) {
-            std::size_t known = 0;
-            while (start + known < words.size() && words[start + known] != kNoWord) ++known;
+            if (words[start] == kNoWord) continue;
+            if (runEnd <= start) {
+                runEnd = start;
+                while (runEnd < words.size() && words[runEnd] != kNoWord) ++runEnd;
+            }
             for (std::uint32_t len : index.phraseLengths) {
-                if (len > known) break;
+                if (len > runEnd - start) break;
                 if (const std::uint32_t g = phrase.Find(words.subspan(start, len)); g != kNoWord)
                     met.emplace_back(kPhraseGroup, g);
             }

@@ -44,8 +44,9 @@
 inline constexpr std::u16string_view kNegativeConflictsStatus = u"Finding Negative Conflicts...";
 
 // The case folding of the matching: Unicode's simple case folding (one code
-// point to one code point). Tested against the Unicode Character Database's
-// CaseFolding.txt: it groups code points exactly as the C and S mappings do.
+// point to one code point), built from the simple case mappings. Checked
+// against the Unicode Character Database's CaseFolding.txt when written: it
+// puts code points into the same classes as its C and S mappings.
 char32_t FoldCaseSimple(char32_t c);
 
 // An entry as the matching reads it: its match type and its folded words.
