@@ -146,8 +146,10 @@ TEST(FindNegativeConflicts, ListsEachBlockedRowWithItsNegativesInOrder) {
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(out.PairCount(), 21u);
     EXPECT_EQ(out.EmptyNegatives(), 2u);
-    EXPECT_EQ(NegativeConflictLines(keywords, negatives, out)[0], u"red shoes\t-\"red shoes\"");
-    EXPECT_EQ(NegativeConflictLines(keywords, negatives, out).size(), 21u);
+    const CPhraseStore lines = NegativeConflictLines(keywords, negatives, out);
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(CString(lines[0]), u"red shoes\t-\"red shoes\"");
+    EXPECT_EQ(CString(lines[20]), u"red shoes red shoes\tshoes");
     EXPECT_EQ(NegativeConflictsMessage(out, keywords.size()),
               u"5 of 7 entries are blocked by negatives (21 pairs). 2 negatives have no words and block nothing.");
 

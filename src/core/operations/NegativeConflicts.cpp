@@ -541,15 +541,17 @@ bool FindNegativeConflicts(CPhraseView keywords, CPhraseView negatives, CNegativ
     return true;
 }
 
-CStringArray NegativeConflictLines(CPhraseView keywords, CPhraseView negatives, const CNegativeConflicts& conflicts) {
-    CStringArray lines;
-    lines.reserve(conflicts.PairCount());
+CPhraseStore NegativeConflictLines(CPhraseView keywords, CPhraseView negatives, const CNegativeConflicts& conflicts) {
+    CPhraseStore lines;
+    lines.ReserveRows(conflicts.PairCount());
+    CString line;
     for (std::size_t i = 0; i < conflicts.Size(); ++i) {
         const std::u16string_view keyword = keywords[conflicts.Row(i)];
         for (std::uint32_t n : conflicts.Negatives(i)) {
-            CString& line = lines.emplace_back(keyword);
+            line.assign(keyword);
             line += u'\t';
             line += negatives[n];
+            lines.Append(line);
         }
     }
     return lines;

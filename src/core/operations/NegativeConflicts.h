@@ -99,8 +99,9 @@ bool FindNegativeConflicts(CPhraseView keywords, CPhraseView negatives, CNegativ
                            IProgress& progress);
 
 // One line per blocked keyword and negative blocking it: the keyword and the
-// negative as written, joined by a tab, in keyword order, then negative order.
-CStringArray NegativeConflictLines(CPhraseView keywords, CPhraseView negatives, const CNegativeConflicts& conflicts);
+// negative as written, joined by a tab, in keyword order, then negative
+// order; in a store, as there may be millions.
+CPhraseStore NegativeConflictLines(CPhraseView keywords, CPhraseView negatives, const CNegativeConflicts& conflicts);
 
 // The outcome in a sentence, for a list of `keywords` rows: "2 of 5
 // entries are blocked by negatives (3 pairs)." or "No entry is blocked by
