@@ -10,17 +10,15 @@
 // command's progress dialog; Cancel there reaches the pass as an atomic flag.
 // No user input reaches the window while a pass runs. The handler's own
 // dialogs and messages stay on the GUI thread, before and after RunPass.
+// (The machinery is in common/WorkerPass.h, which dialogs use too.)
 //
 // A command context without passesOffThread (the command-layer tests with a
 // scripted progress) runs the work right here, reporting to ctx.progress.
 #include "commands/CommandContext.h"
+#include "common/WorkerPass.h"
 
-#include <chrono>
 #include <functional>
 #include <initializer_list>
-
-// How often the GUI thread looks at a running pass.
-inline constexpr std::chrono::milliseconds kPassPollInterval{20};
 
 // Runs work(progress) on a worker thread with `lists` owned by the pass and
 // returns when it is done, rethrowing what it threw. True when the pass saw

@@ -139,7 +139,15 @@ CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text)
 CFileResult WriteTextFileChecked(const fs::path& path, std::u16string_view text, ETextFileEncoding encoding) {
     std::string bytes;
     try {
-        bytes = encoding == ETextFileEncoding::Utf8 ? ToUtf8(text) : EncodeUtf16LeWithBom(text);
+        switch (encoding) {
+        case ETextFileEncoding::Utf8: bytes = ToUtf8(text); break;
+        case ETextFileEncoding::Utf8WithBom:
+            bytes.reserve(kUtf8ByteOrderMark.size() + text.size());
+            bytes.append(kUtf8ByteOrderMark);
+            AppendUtf8(bytes, text);
+            break;
+        default: bytes = EncodeUtf16LeWithBom(text); break;
+        }
     } catch (const std::bad_alloc&) {
         return Failure("There is not enough memory to write the file.");
     }

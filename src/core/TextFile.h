@@ -41,8 +41,9 @@ CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16stri
 CFileResult WriteFileBytesChecked(const std::filesystem::path& path, std::string_view bytes);
 
 // How a text file is written: the program's own form (UTF-16 little-endian
-// after FF FE), or UTF-8 without a byte-order mark for other programs.
-enum class ETextFileEncoding { Utf16LeWithBom, Utf8 };
+// after FF FE), UTF-8 without a byte-order mark for other programs, or UTF-8
+// after EF BB BF (the CSV files: spreadsheets take the mark as "UTF-8").
+enum class ETextFileEncoding { Utf16LeWithBom, Utf8, Utf8WithBom };
 // As above, in `encoding`; an unpaired surrogate becomes U+FFFD in UTF-8.
 CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16string_view text,
                                  ETextFileEncoding encoding);
@@ -52,6 +53,8 @@ CFileResult WriteTextFileChecked(const std::filesystem::path& path, std::u16stri
 CString DecodeTextBytes(std::string_view bytes);
 // FF FE followed by the code units, low byte first.
 std::string EncodeUtf16LeWithBom(std::u16string_view text);
+// The byte-order mark of UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // 8-bit text as Windows-1252; the five bytes that code page leaves undefined
 // (81 8D 8F 90 9D) stand for the code points of the same value.

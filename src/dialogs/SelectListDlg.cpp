@@ -6,6 +6,7 @@
 #include "PlatformProfile.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 namespace {
 constexpr const char* kSettings = "Settings";
@@ -54,13 +55,26 @@ bool CSelectListDlg::OnInitDialog() {
         // Always opens on the source list, whatever was chosen last time.
         combo->setCurrentIndex(m_nSourceList >= 0 && m_nSourceList < kListCount ? m_nSourceList : -1);
     }
+    OnControlChanged(IDC_SELECT_LIST_COMBO);
     return true;
 }
 
-void CSelectListDlg::OnOK() {
-    if (!UpdateData(true)) return;
+int CSelectListDlg::ChosenTarget() const {
     const auto* combo = Item<QComboBox>(IDC_SELECT_LIST_COMBO);
-    m_nChosenList = combo ? combo->currentIndex() : -1;
+    const int index = combo ? combo->currentIndex() : -1;
+    return index >= 0 && index < kListCount && index != m_nSourceList ? index : -1;
+}
+
+void CSelectListDlg::OnControlChanged(int id) {
+    if (id != IDC_SELECT_LIST_COMBO) return;
+    if (QWidget* ok = GetDlgItem(IDOK)) ok->setEnabled(ChosenTarget() >= 0);
+}
+
+void CSelectListDlg::OnOK() {
+    // Enter on the greyed OK, or a caller's own OK, while "----" is chosen.
+    if (ChosenTarget() < 0) return;
+    if (!UpdateData(true)) return;
+    m_nChosenList = ChosenTarget();
     AppProfile().WriteProfileInt(kSettings, kClearValue, m_bClearTarget);
     AppProfile().WriteProfileInt(kSettings, kOutputListValue, m_nChosenList);
     EndDialog(IDOK);

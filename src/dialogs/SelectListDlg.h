@@ -1,6 +1,8 @@
 #pragma once
 // "List Selection": the list an export copies into, and whether that list
-// is emptied first ("Output List Clear", stored on OK).
+// is emptied first ("Output List Clear", stored on OK). It opens on the
+// source list's "----", where OK is greyed: OK there would copy nothing, so
+// it only becomes possible once a list is chosen.
 #include "Dialog.h"
 
 enum : int {
@@ -22,7 +24,12 @@ public:
     int m_nChosenList = 0;
     int m_bClearTarget = 0;
 
+private:
+    // The index chosen in the box when it names another list, else -1.
+    int ChosenTarget() const;
+
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnControlChanged(int id) override;
     void DoDataExchange(CDataExchange& dx) override;
 };

@@ -5,6 +5,8 @@
 #include "dialogs/SelectListDlg.h"
 
 #include "common/FileName.h"
+#include "common/ProgressDlg.h"
+#include "common/WorkerPass.h"
 #include "core/CharClass.h"
 #include "core/TextFile.h"
 #include "core/operations/CombineListsOperations.h"
@@ -71,6 +73,7 @@ const DialogTemplate& WordFrequencyDialogTemplate() {
 
 CWordFrequencyDlg::CWordFrequencyDlg(IProgress& progress, QWidget* parent)
     : CResizeDialog(WordFrequencyDialogTemplate(), parent), m_progress(progress), m_common(LoadCommonWords()) {
+    m_bPassesOffThread = dynamic_cast<CProgressDlg*>(&progress) != nullptr;
     m_nWords = AppProfile().GetProfileInt(kWordFrequencySection, "Words", 0);
     if (m_nWords < 0 || m_nWords >= kNgramMaxWords) m_nWords = 0;
     m_bHideCommon = AppProfile().GetProfileInt(kWordFrequencySection, "Hide Common Words", 0) == 1 ? 1 : 0;
@@ -110,6 +113,9 @@ bool CWordFrequencyDlg::OnInitDialog() {
     m_table->setColumnWidth(CNgramTableModel::kCount, DluToPixelsX(50));
     m_table->setColumnWidth(CNgramTableModel::kShare, DluToPixelsX(44));
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateButtons(); });
+    // Most frequent first, as counted; a header click sorts by that column.
+    m_table->header()->setSortIndicator(CNgramTableModel::kCount, Qt::DescendingOrder);
+    m_table->setSortingEnabled(true);
 
     // Enter in the filter box must not press a button that changes a list.
     for (int id : {IDC_FREQ_HIGHLIGHT, IDC_FREQ_COPY, IDC_FREQ_EXPORT})
@@ -132,28 +138,45 @@ bool CWordFrequencyDlg::OnInitDialog() {
     return true;
 }
 
+bool CWordFrequencyDlg::RunDialogPass(std::initializer_list<CKeywordListModel*> lists,
+                                      const std::function<void(IProgress&)>& work) {
+    return m_bPassesOffThread ? RunWorkerPass(m_progress, lists, work) : RunPassHere(m_progress, work);
+}
+
 bool CWordFrequencyDlg::EnsureCounted(int words) {
     if (words < 0 || words >= kNgramMaxWords) return false;
     if (m_counts[std::size_t(words)]) return true;
     const CKeywordListModel* list = List();
     if (!list) return false;
     CNgramCounts counts;
+    std::vector<std::uint32_t> textOrder;
+    bool counted = false;
     try {
-        if (!CountNgrams(list->Phrases(), words + 1, counts, m_progress)) return false;
+        // Only read: the list stays the user's (no greyed view) while counted.
+        const bool finished = RunDialogPass({}, [&](IProgress& progress) {
+            if (!CountNgrams(list->Phrases(), words + 1, counts, progress)) return;
+            textOrder = NgramTextOrder(counts);
+            counted = true;
+        });
+        // A Cancel that came while the counts were being sorted still counts.
+        if (!finished || !counted) return false;
     } catch (const std::exception&) {
         // bad_alloc, or texts past what the table can address.
         ShowMessageBox(u"Not enough memory to count the words of this list.", MB_OK | MB_ICONWARNING);
         return false;
     }
     m_counts[std::size_t(words)] = std::move(counts);
+    m_textOrders[std::size_t(words)] = std::move(textOrder);
     return true;
 }
 
 void CWordFrequencyDlg::ShowCounts() {
     m_nShownWords = m_nWords;
     const CKeywordListModel* list = List();
-    m_model->SetCounts(&*m_counts[std::size_t(m_nShownWords)], list ? list->PhraseCount() : 0);
-    ApplyFilter();
+    m_model->SetCounts(&*m_counts[std::size_t(m_nShownWords)], &m_textOrders[std::size_t(m_nShownWords)],
+                       list ? list->PhraseCount() : 0, m_strFilter, m_bHideCommon ? &m_common : nullptr);
+    UpdateButtons();
+    SetSummary();
 }
 
 void CWordFrequencyDlg::ApplyFilter() {
@@ -216,8 +239,18 @@ void CWordFrequencyDlg::HighlightSelected() {
     CKeywordListModel* list = List();
     const CStringArray ngrams = SelectedNgrams();
     if (!list || ngrams.empty()) return;
-    const int highlighted = HighlightEntriesWithNgrams(*list, ngrams);
-    SetSummary(FormatThousands(std::uint64_t(std::max(highlighted, 0))) + u" entries of " + ListLetterName(m_nList) +
+    int highlighted = -1;
+    try {
+        RunDialogPass({list},
+                      [&](IProgress& progress) { highlighted = HighlightEntriesWithNgrams(*list, ngrams, &progress); });
+    } catch (const std::bad_alloc&) {
+        // Thrown while the rows were looked at: none of them changed.
+        ShowMessageBox(u"Not enough memory to highlight the entries.", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // Cancelled before any row changed: nothing to say.
+    if (highlighted < 0) return;
+    SetSummary(FormatThousands(std::uint64_t(highlighted)) + u" entries of " + ListLetterName(m_nList) +
                u" highlighted.");
 }
 
@@ -253,7 +286,8 @@ void CWordFrequencyDlg::ExportTable() {
     CString path;
     if (!PromptForFileName(false, path, kCsvFilter, kCsvExtension, u"Export Word Frequencies")) return;
     const CString csv = NgramTableCsv(*counts, m_model->ShownRows(), m_model->Entries());
-    const CFileResult written = WriteTextFileChecked(std::filesystem::path(path), csv);
+    // As the other CSV files the program writes: UTF-8 after its mark.
+    const CFileResult written = WriteTextFileChecked(std::filesystem::path(path), csv, ETextFileEncoding::Utf8WithBom);
     if (!written) {
         // The file that was there before is left as it was.
         ShowMessageBox(u"The table could not be saved to\n" + path + u"\n\n" + FromUtf8(written.reason),

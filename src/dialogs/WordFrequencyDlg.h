@@ -1,9 +1,12 @@
 #pragma once
 // "Word Frequencies": which words (or pairs, or triples of words) a list is
-// made of and how many entries contain each, most frequent first. Typing in
-// the filter box narrows the table at once; the selected rows can highlight
-// the entries that contain them, go to another list, and the table can be
-// saved as CSV. Resizable; its size and place are kept between runs.
+// made of and how many entries contain each, most frequent first; a click on
+// a column header sorts by it (again: the other way). Typing in the filter
+// box narrows the table at once; the selected rows can highlight the entries
+// that contain them, go to another list, and the table can be saved as CSV
+// (UTF-8 with a byte-order mark). Counting and highlighting run as passes
+// with progress and Cancel, so the window never freezes on a big list.
+// Resizable; its size and place are kept between runs.
 #include "platform/ResizeDialog.h"
 
 #include "core/KeywordListModel.h"
@@ -11,7 +14,11 @@
 #include "core/operations/NgramOperations.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 class CNgramTableModel;
 class QTreeView;
@@ -37,7 +44,9 @@ class CWordFrequencyDlg : public CResizeDialog {
 public:
     static constexpr int kListCount = 6;
 
-    // Reads the stored choices. `progress` shows each count.
+    // Reads the stored choices. `progress` shows each count and highlight;
+    // when it is the program's progress window the work runs on a worker
+    // thread, otherwise (a scripted progress) right here.
     explicit CWordFrequencyDlg(IProgress& progress, QWidget* parent = nullptr);
     ~CWordFrequencyDlg() override;
 
@@ -49,6 +58,9 @@ public:
     int m_nWords = 0;
     int m_bHideCommon = 0;
     CString m_strFilter;
+    // Whether counting and highlighting run on a worker thread (set from the
+    // progress object; a measurement may turn it off to see the old way).
+    bool m_bPassesOffThread = false;
 
     QTreeView* Table() const { return m_table; }
     CNgramTableModel& Model() const { return *m_model; }
@@ -64,6 +76,8 @@ protected:
 
 private:
     CKeywordListModel* List() const;
+    // Runs `work` as a pass (see common/WorkerPass.h); false when cancelled.
+    bool RunDialogPass(std::initializer_list<CKeywordListModel*> lists, const std::function<void(IProgress&)>& work);
     // Counts n-grams of `words` + 1 words unless already counted; false when cancelled.
     bool EnsureCounted(int words);
     void ShowCounts();
@@ -76,6 +90,8 @@ private:
 
     IProgress& m_progress;
     std::array<std::optional<CNgramCounts>, kNgramMaxWords> m_counts;
+    // NgramTextOrder of each count, made in its pass.
+    std::array<std::vector<std::uint32_t>, kNgramMaxWords> m_textOrders;
     CCommonWords m_common;
     CNgramTableModel* m_model = nullptr; // owned by the dialog
     QTreeView* m_table = nullptr;        // owned by the dialog

@@ -122,3 +122,19 @@ QUILLET_GALLERY_SHOT("word_frequencies_demo") {
     dlg.hide();
     return shot;
 }
+
+// Pairs sorted by a click on "Words": the header's arrow points up.
+QUILLET_GALLERY_SHOT("word_frequencies_sorted_by_words") {
+    CShotProfile profile;
+    profile->WriteProfileInt(kWordFrequencySection, "Words", 1);
+    std::array<CKeywordListModel, 6> lists;
+    Fill(lists[0], DemoList());
+    CQuietProgress progress;
+    CWordFrequencyDlg dlg(progress);
+    for (std::size_t i = 0; i < lists.size(); ++i) dlg.m_lists[i] = &lists[i];
+    dlg.Create(nullptr);
+    dlg.Table()->sortByColumn(CNgramTableModel::kText, Qt::AscendingOrder);
+    QPixmap shot = gallery::GrabWindow(&dlg);
+    dlg.hide();
+    return shot;
+}

@@ -99,17 +99,50 @@ TEST(HighlightEntriesWithNgrams, WholeWordsOnly) {
         {"only blanks", {u"  "}, {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CKeywordListModel list;
-        list.FillUnrecorded(entries);
-        list.RefreshItemCount();
-        list.SetSelected(2, true); // cleared unless it matches
-        EXPECT_EQ(HighlightEntriesWithNgrams(list, c.ngrams), int(c.rows.size()));
-        std::vector<int> highlighted;
-        for (int r = 0; r < list.GetItemCount(); ++r)
-            if (list.IsSelected(r)) highlighted.push_back(r);
-        EXPECT_EQ(highlighted, c.rows);
+        // Straight, and looked at first with progress (the window's pass).
+        for (const bool withProgress : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (withProgress ? ", with progress" : ""));
+            CKeywordListModel list;
+            list.FillUnrecorded(entries);
+            list.RefreshItemCount();
+            list.SetSelected(2, true); // cleared unless it matches
+            CQuietProgress quiet;
+            EXPECT_EQ(HighlightEntriesWithNgrams(list, c.ngrams, withProgress ? &quiet : nullptr), int(c.rows.size()));
+            std::vector<int> highlighted;
+            for (int r = 0; r < list.GetItemCount(); ++r)
+                if (list.IsSelected(r)) highlighted.push_back(r);
+            EXPECT_EQ(highlighted, c.rows);
+        }
     }
+}
+
+// A cancel on the last row still leaves every row as it was.
+TEST(HighlightEntriesWithNgrams, CancelChangesNoRow) {
+    CKeywordListModel list;
+    list.FillUnrecorded(CStringArray{u"red shoes", u"blue shoes", u"red boots"});
+    list.RefreshItemCount();
+    list.SetSelected(1, true);
+    const std::vector<std::uint8_t> before = list.HighlightFlags();
+    CScriptedProgress progress(3);
+    EXPECT_EQ(HighlightEntriesWithNgrams(list, {u"red"}, &progress), -1);
+    EXPECT_EQ(list.HighlightFlags(), before);
+    EXPECT_EQ(progress.m_checks, 3);
+    EXPECT_FALSE(progress.m_open);
+    EXPECT_EQ(progress.m_statusTexts, std::vector<std::u16string>{CString(kNgramHighlightStatusText)});
+}
+
+// Code-unit order of the texts, past the first twelve units too.
+TEST(NgramTextOrder, OrdersTheRowsByTheirTexts) {
+    CNgramCounts counts;
+    CQuietProgress quiet;
+    ASSERT_TRUE(CountNgrams(CStringArray{u"zeta", u"zeta", u"alpha", u"abcdefghijklmnop", u"abcdefghijklmnoa",
+                                         u"\u00E9t\u00E9", u"b"},
+                            1, counts, quiet));
+    std::vector<CString> texts;
+    for (std::uint32_t row : NgramTextOrder(counts)) texts.emplace_back(counts.Text(row));
+    EXPECT_EQ(texts, (std::vector<CString>{u"abcdefghijklmnoa", u"abcdefghijklmnop", u"alpha", u"b", u"zeta",
+                                           u"\u00E9t\u00E9"}));
+    EXPECT_TRUE(NgramTextOrder(CNgramCounts()).empty());
 }
 
 TEST(CommonWords, ListAndWhatItHides) {

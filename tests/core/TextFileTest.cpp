@@ -140,6 +140,34 @@ TEST_F(TextFileTest, WriteThenReadRoundTripsByteForByte) {
     EXPECT_EQ(1, std::distance(fs::directory_iterator(m_dir), fs::directory_iterator{}));
 }
 
+// The bytes of each written form; a lone surrogate has no UTF-8 form and
+// becomes U+FFFD there. Each form reads back as the text.
+TEST_F(TextFileTest, EachEncodingWritesItsBytes) {
+    struct Case {
+        const char* name;
+        ETextFileEncoding encoding;
+        std::string bytes;
+    };
+    const std::u16string_view text = u"gr\u00F6\u00DFe,\U0001F600\r\n";
+    const std::string utf8 = "gr\xC3\xB6\xC3\x9F" "e,\xF0\x9F\x98\x80\r\n";
+    const std::vector<Case> cases = {
+        {"UTF-16 with its mark", ETextFileEncoding::Utf16LeWithBom, EncodeUtf16LeWithBom(text)},
+        {"UTF-8", ETextFileEncoding::Utf8, utf8},
+        {"UTF-8 with its mark", ETextFileEncoding::Utf8WithBom, "\xEF\xBB\xBF" + utf8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path p = m_dir / "out.csv";
+        ASSERT_TRUE(WriteTextFileChecked(p, text, c.encoding));
+        EXPECT_EQ(Bytes(p), c.bytes);
+        CString back;
+        ASSERT_TRUE(ReadTextFileChecked(p, back));
+        EXPECT_EQ(back, text);
+    }
+    ASSERT_TRUE(WriteTextFileChecked(m_dir / "lone.csv", u"a\xD800", ETextFileEncoding::Utf8WithBom));
+    EXPECT_EQ(Bytes(m_dir / "lone.csv"), "\xEF\xBB\xBF" "a\xEF\xBF\xBD");
+}
+
 TEST_F(TextFileTest, WriteOverAFolderFailsAndLeavesNothingBehind) {
     const fs::path folderTarget = m_dir / "folder.txt";
     fs::create_directory(folderTarget);

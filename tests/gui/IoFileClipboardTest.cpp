@@ -314,7 +314,10 @@ TEST_F(ListCommandTest, AddAndSelectListRememberTheirCheckBoxOnOkOnly) {
         std::vector<bool> seen;
         auto look = [&](CDialog& dlg) { seen.push_back(dlg.Item<QAbstractButton>(c.checkId)->isChecked()); };
         m_seam->QueueDialog(DialogScript().Do(look).Check(c.checkId, !c.defaultChecked).Press(IDCANCEL));
-        m_seam->QueueDialog(DialogScript().Do(look).Check(c.checkId, !c.defaultChecked).Press(IDOK));
+        DialogScript ok = DialogScript().Do(look).Check(c.checkId, !c.defaultChecked);
+        // OK is greyed until a list other than the source is chosen.
+        if (c.command == ID_EXPORT_ALL_LIST) ok.ChooseCombo(IDC_SELECT_LIST_COMBO, 1);
+        m_seam->QueueDialog(ok.Press(IDOK));
         m_seam->QueueDialog(DialogScript().Do(look).Press(IDCANCEL));
         for (int i = 0; i < 3; ++i) ASSERT_TRUE(Run(c.command, 0));
         EXPECT_EQ(seen, (std::vector<bool>{bool(c.defaultChecked), bool(c.defaultChecked), !c.defaultChecked}));

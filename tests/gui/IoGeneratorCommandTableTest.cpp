@@ -139,11 +139,13 @@ const std::vector<CommandCase>& Cases() {
                                   .Press(IDOK));
          },
          {{0, {u"a", u"c"}}}, {0, 2}, {}, {{"Output List Clear", 1}, {"Output List", 0}}},
-        {"ExportToTheSourceItemCopiesNothing", ID_EXPORT_ALL_LIST, 1, {{1, {u"a"}}}, {},
+        // OK is greyed on the source item: pressing it neither closes the
+        // dialog nor stores anything; only Cancel ends it.
+        {"OkOnTheSourceItemDoesNothing", ID_EXPORT_ALL_LIST, 1, {{1, {u"a"}}}, {},
          [](ModalSeam& seam) {
-             seam.QueueDialog(DialogScript().Check(IDC_SELECT_LIST_CLEAR).Press(IDOK));
+             seam.QueueDialog(DialogScript().Check(IDC_SELECT_LIST_CLEAR).Press(IDOK).Press(IDCANCEL));
          },
-         {}, {}, {}, {{"Output List Clear", 1}, {"Output List", 1}}},
+         {}, {}, {}, {}},
         {"ExportAllToClipboard", ID_EXPORT_ALL_CLIPBOARD, 0, {{0, {u"a", u"b"}}}, {1}, [](ModalSeam&) {}, {}, {1},
          {CString(kClipboardDoneText)}, {}},
     };

@@ -247,6 +247,31 @@ bool CountNgrams(CPhraseView phrases, int n, CNgramCounts& out, IProgress& progr
     return true;
 }
 
+std::vector<std::uint32_t> NgramTextOrder(const CNgramCounts& counts) {
+    // As in the counting's sort: keys with the first twelve code units, so
+    // that most comparisons never read the texts (each read a cache miss).
+    struct Key {
+        std::array<std::uint64_t, 3> prefix;
+        std::uint32_t row;
+    };
+    std::vector<Key> keys(counts.Size());
+    for (std::uint32_t i = 0; i < keys.size(); ++i) {
+        const std::u16string_view text = counts.Text(i);
+        keys[i].row = i;
+        keys[i].prefix = {};
+        for (std::size_t k = 0; k < 12; ++k)
+            keys[i].prefix[k / 4] = (keys[i].prefix[k / 4] << 16) | (k < text.size() ? text[k] : 0);
+    }
+    std::sort(keys.begin(), keys.end(), [&counts](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return counts.Text(a.row) < counts.Text(b.row);
+    });
+    std::vector<std::uint32_t> order;
+    order.reserve(keys.size());
+    for (const Key& k : keys) order.push_back(k.row);
+    return order;
+}
+
 double NgramSharePercent(std::uint64_t count, std::size_t entries) {
     return entries == 0 ? 0.0 : double(count) * 100.0 / double(entries);
 }
@@ -282,7 +307,7 @@ CString NgramTableCsv(const CNgramCounts& counts, const std::vector<std::uint32_
     return csv;
 }
 
-int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngrams) {
+int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngrams, IProgress* progress) {
     CStringArray wanted;
     wanted.reserve(ngrams.size());
     std::set<std::size_t> lengths; // in words
@@ -298,8 +323,7 @@ int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngr
     const std::size_t withText = std::min(std::size_t(model.GetItemCount()), model.PhraseCount());
     CString normalized;
     std::vector<std::size_t> starts;
-    // One pass over the rows; only the rows that change are recorded.
-    model.UpdateHighlight([&](std::size_t r, bool) {
+    const auto contains = [&](std::size_t r) {
         bool found = false;
         if (r < withText && !set.empty()) {
             NormalizeNgramText(model.Phrase(r), normalized);
@@ -310,7 +334,23 @@ int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngr
             }
         }
         return found;
-    });
+    };
+    if (!progress) {
+        // One pass over the rows; only the rows that change are recorded.
+        model.UpdateHighlight([&](std::size_t r, bool) { return contains(r); });
+        return model.GetSelectedCount();
+    }
+    // Looked at first, changed after: a cancel halfway must not leave half
+    // the rows highlighted.
+    std::vector<bool> found(withText);
+    {
+        CProgressSession session(*progress, kNgramHighlightStatusText);
+        for (std::size_t r = 0; r < withText; ++r) {
+            found[r] = contains(r);
+            if (session.Step(ForwardProgressPos(r, withText))) return -1;
+        }
+    }
+    model.UpdateHighlight([&](std::size_t r, bool) { return r < withText && found[r]; });
     return model.GetSelectedCount();
 }
 

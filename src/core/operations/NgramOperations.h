@@ -58,6 +58,10 @@ void NormalizeNgramText(std::u16string_view phrase, CString& out);
 // n-grams in their order. Returns false when cancelled; `out` is then empty.
 bool CountNgrams(CPhraseView phrases, int n, CNgramCounts& out, IProgress& progress);
 
+// The row numbers of `counts` in the order of their texts (code units; the
+// texts are folded already), for a table sorted by its words.
+std::vector<std::uint32_t> NgramTextOrder(const CNgramCounts& counts);
+
 // The share of a list of `entries` entries that `count` of them make, in
 // per cent (0 for an empty list).
 double NgramSharePercent(std::uint64_t count, std::size_t entries);
@@ -70,10 +74,14 @@ double NgramSharePercent(std::uint64_t count, std::size_t entries);
 // so that opening the file never runs what a keyword list brought in.
 CString NgramTableCsv(const CNgramCounts& counts, const std::vector<std::uint32_t>& rows, std::size_t entries);
 
+inline constexpr std::u16string_view kNgramHighlightStatusText = u"Highlighting Entries...";
+
 // Highlights exactly the rows whose entry contains one of `ngrams` as whole
 // words (folded, blank-separated like the counting); every other row is
-// cleared. Returns the number of highlighted rows.
-int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngrams);
+// cleared. Returns the number of highlighted rows. With `progress` the rows
+// are looked at first, "Highlighting Entries..." after each, and only then
+// changed: a cancel before that returns -1 with every row as it was.
+int HighlightEntriesWithNgrams(CKeywordListModel& model, const CStringArray& ngrams, IProgress* progress = nullptr);
 
 // A list of common words that the frequency window can hide.
 class CCommonWords {
