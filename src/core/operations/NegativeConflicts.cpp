@@ -1,6 +1,7 @@
 #include "NegativeConflicts.h"
 
 #include "CharClass.h"
+#include "UnitHash.h"
 #include "unicode/UnicodeTables.h"
 #include "unicode/Utf16.h"
 
@@ -84,32 +85,10 @@ std::u16string_view WordText(const CString& folded, WordSpan w) {
 
 // ---- Hashing -------------------------------------------------------------
 
-std::uint64_t Mix(std::uint64_t h) {
-    h ^= h >> 30;
-    h *= 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 27;
-    h *= 0x94D049BB133111EBull;
-    return h ^ (h >> 31);
-}
-
-std::uint64_t HashUnits(std::u16string_view s) {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ s.size();
-    const char16_t* p = s.data();
-    std::size_t n = s.size();
-    for (; n >= 4; p += 4, n -= 4) {
-        std::uint64_t w;
-        std::memcpy(&w, p, sizeof w);
-        h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, p, n * sizeof(char16_t));
-    return Mix(h ^ tail);
-}
 
 std::uint64_t HashIds(std::span<const std::uint32_t> ids) {
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ ids.size();
-    for (std::uint32_t id : ids) h = Mix(h ^ id);
+    for (std::uint32_t id : ids) h = MixHash(h ^ id);
     return h;
 }
 
@@ -341,7 +320,7 @@ private:
         std::vector<std::uint32_t> m_items;
     };
 
-    static std::uint64_t PairHash(std::uint32_t a, std::uint32_t b) { return Mix((std::uint64_t(a) << 32) | b); }
+    static std::uint64_t PairHash(std::uint32_t a, std::uint32_t b) { return MixHash((std::uint64_t(a) << 32) | b); }
 
     std::uint32_t AddPair(std::uint32_t a, std::uint32_t b) {
         const std::uint64_t hash = PairHash(a, b);
