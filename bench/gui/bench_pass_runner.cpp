@@ -3,6 +3,7 @@
 // thread the event loop keeps turning. Both in the same run, on 1M and 7M
 // generated phrases: the pass's wall time and the longest pause between two
 // turns of a 5 ms GUI timer (the window's longest freeze).
+#include "GuiPauseWatch.h"
 #include "KeywordGenerator.h"
 #include "commands/PassRunner.h"
 #include "common/ProgressDlg.h"
@@ -38,25 +39,17 @@ void BM_DuplicateRemovalGuiPause(benchmark::State& state) {
         CProgressDlg progress;
         CommandContext ctx{{&list}, 0, nullptr, progress};
         ctx.passesOffThread = offThread;
-        QElapsedTimer sinceTurn;
-        QTimer ticker;
-        double gap = 0;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            gap = std::max(gap, double(sinceTurn.nsecsElapsed()) / 1e6);
-            sinceTurn.restart();
-        });
-        ticker.start(5);
+        CGuiPauseWatch watch;
         state.ResumeTiming();
-        sinceTurn.start();
+        watch.Start();
         // On the GUI thread as the command ran before: no progress, no events.
         RunPass(ctx, {&list}, [&](IProgress& p) {
             benchmark::DoNotOptimize(RunDeleteDuplicates(list, offThread ? &p : nullptr).after);
         });
         // The freeze of a pass on the GUI thread ends with the pass.
-        gap = std::max(gap, double(sinceTurn.nsecsElapsed()) / 1e6);
+        const double gap = watch.Stop();
         state.PauseTiming();
         longestGapMs = std::max(longestGapMs, gap);
-        ticker.stop();
         list = CKeywordListModel();
         state.ResumeTiming();
     }

@@ -6,6 +6,7 @@
 // upwards. Counting and highlighting run as passes on a worker thread
 // (range 1 = 1) or, as before they were passes, on the GUI thread under the
 // progress window (range 1 = 0).
+#include "GuiPauseWatch.h"
 #include "KeywordGenerator.h"
 #include "common/ProgressDlg.h"
 #include "controls/NgramTableModel.h"
@@ -62,16 +63,9 @@ void BM_WordFrequencyGuiPause(benchmark::State& state) {
                 selection->select(dlg.Model().index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
         QApplication::processEvents();
-        QElapsedTimer sinceTurn;
-        QTimer ticker;
-        double gap = 0;
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            gap = std::max(gap, double(sinceTurn.nsecsElapsed()) / 1e6);
-            sinceTurn.restart();
-        });
-        ticker.start(5);
+        CGuiPauseWatch watch;
         state.ResumeTiming();
-        sinceTurn.start();
+        watch.Start();
         switch (action) {
         case kThreeWords: words->setCurrentIndex(2); break;
         case kHighlight: dlg.Item<QPushButton>(IDC_FREQ_HIGHLIGHT)->click(); break;
@@ -80,11 +74,10 @@ void BM_WordFrequencyGuiPause(benchmark::State& state) {
         }
         // The table lays out and paints what it now shows.
         QApplication::processEvents();
-        gap = std::max(gap, double(sinceTurn.nsecsElapsed()) / 1e6);
+        const double gap = watch.Stop();
         state.PauseTiming();
         longestGapMs = std::max(longestGapMs, gap);
         rows = std::size_t(dlg.Model().rowCount());
-        ticker.stop();
         list.UpdateHighlight([](std::size_t, bool) { return false; });
         state.ResumeTiming();
     }

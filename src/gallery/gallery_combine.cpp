@@ -106,35 +106,36 @@ QUILLET_GALLERY_SHOT("combine_lists_ask_first") {
     return shot;
 }
 
-QUILLET_GALLERY_SHOT("word_frequencies_demo") {
-    CShotProfile profile;
+// The Word Frequencies window over the demo list in List-A; `then` sets it
+// up for the shot.
+template <class Then>
+QPixmap WordFrequencyShot(Then then) {
     std::array<CKeywordListModel, 6> lists;
     Fill(lists[0], DemoList());
     CQuietProgress progress;
     CWordFrequencyDlg dlg(progress);
     for (std::size_t i = 0; i < lists.size(); ++i) dlg.m_lists[i] = &lists[i];
     dlg.Create(nullptr);
-    // Two rows selected, as before "Highlight Entries".
-    QItemSelectionModel* selection = dlg.Table()->selectionModel();
-    for (int row : {1, 3})
-        selection->select(dlg.Model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    then(dlg);
     QPixmap shot = gallery::GrabWindow(&dlg);
     dlg.hide();
     return shot;
+}
+
+QUILLET_GALLERY_SHOT("word_frequencies_demo") {
+    CShotProfile profile;
+    return WordFrequencyShot([](CWordFrequencyDlg& dlg) {
+        // Two rows selected, as before "Highlight Entries".
+        QItemSelectionModel* selection = dlg.Table()->selectionModel();
+        for (int row : {1, 3})
+            selection->select(dlg.Model().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    });
 }
 
 // Pairs sorted by a click on "Words": the header's arrow points up.
 QUILLET_GALLERY_SHOT("word_frequencies_sorted_by_words") {
     CShotProfile profile;
     profile->WriteProfileInt(kWordFrequencySection, "Words", 1);
-    std::array<CKeywordListModel, 6> lists;
-    Fill(lists[0], DemoList());
-    CQuietProgress progress;
-    CWordFrequencyDlg dlg(progress);
-    for (std::size_t i = 0; i < lists.size(); ++i) dlg.m_lists[i] = &lists[i];
-    dlg.Create(nullptr);
-    dlg.Table()->sortByColumn(CNgramTableModel::kText, Qt::AscendingOrder);
-    QPixmap shot = gallery::GrabWindow(&dlg);
-    dlg.hide();
-    return shot;
+    return WordFrequencyShot(
+        [](CWordFrequencyDlg& dlg) { dlg.Table()->sortByColumn(CNgramTableModel::kText, Qt::AscendingOrder); });
 }
